@@ -32,7 +32,14 @@ std::string BuildInfo::OperatingSystem() {
   return os;
 }
 
+namespace {
+std::string localeOverride;
+}
+
+void BuildInfo::SetLocaleOverride(const std::string& locale) { localeOverride = locale; }
+
 std::string BuildInfo::SystemLocale() {
+  if (!localeOverride.empty()) return localeOverride;
   // LANG-style variables win over SDL's guess so that tests and --lang can set them.
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(var);

@@ -13,6 +13,8 @@ struct BuildInfo {
   static std::string OperatingSystem();
   // The user's preferred locale as language-country ("en-US"); "en-US" when unknown.
   static std::string SystemLocale();
+  // --lang: the locale the device reports from now on (empty: ask the system again).
+  static void SetLocaleOverride(const std::string& locale);
   static bool IsDebugBuild();
 };
 

@@ -1,0 +1,31 @@
+#include "app/run_report.h"
+
+#include "engine/core/log.h"
+#include "engine/host/app_host.h"
+#include "engine/platform/core/data_folder.h"
+
+namespace Pebblix {
+
+nlohmann::json MakeRunReport(Engine::AppHost& host) {
+  Engine::LogCounts counts = Engine::Log::Counts();
+  const Engine::FrameStats& stats = host.Stats();
+  return {
+      {"scene", host.GetRuntime().Scenes().ActiveSceneName()},
+      {"frames", stats.Count()},
+      {"log", {{"info", counts.info}, {"warning", counts.warning}, {"error", counts.error}}},
+      {"peak_rss_kb", Engine::PeakResidentKiB()},
+      {"frame_ms", {{"median", stats.Median()}, {"p99", stats.P99()}}},
+  };
+}
+
+bool WriteRunReport(const std::filesystem::path& file, const nlohmann::json& report) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!Engine::WriteFileAtomically(file, report.dump(2) + "\n")) {
+    Engine::Log::Error("Cannot write the report " + file.string());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Pebblix

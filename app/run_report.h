@@ -1,0 +1,15 @@
+// RunReport: the --report JSON written at exit. Members are only ever added, never removed.
+#pragma once
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+class AppHost;
+}
+
+namespace Pebblix {
+
+nlohmann::json MakeRunReport(Engine::AppHost& host);
+bool WriteRunReport(const std::filesystem::path& file, const nlohmann::json& report);
+
+}  // namespace Pebblix

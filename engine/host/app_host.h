@@ -1,0 +1,66 @@
+// AppHost: owns one running app and its frame loop. Headless runs advance a simulated clock by
+// a fixed 1/60 s per frame as fast as the machine allows; window runs use real time. Drivers
+// (scripted input, the monkey) run before each frame. Quitting runs the quit hooks once.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/host/frame_stats.h"
+
+namespace Engine {
+
+class AppHost {
+ public:
+  static constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
+
+  struct Options {
+    bool headless = true;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    float seconds = -1;  // app seconds until quit; negative: until asked to quit
+    std::uint64_t seed = 1;
+  };
+
+  explicit AppHost(Options options);
+  ~AppHost();
+  AppHost(const AppHost&) = delete;
+  AppHost& operator=(const AppHost&) = delete;
+
+  Runtime& GetRuntime() { return *runtime; }
+  const Options& GetOptions() const { return options; }
+  const FrameStats& Stats() const { return stats; }
+  float AppSeconds() const { return static_cast<float>(runtime->TimeState().unscaledTime); }
+
+  using Driver = std::function<void(AppHost&)>;
+  void AddDriver(Driver driver) { drivers.push_back(std::move(driver)); }
+  // Runs once after the last frame, before the app is torn down (reports, dumps).
+  void AddShutdownStep(Driver step) { shutdownSteps.push_back(std::move(step)); }
+
+  // Loads `firstScene` and runs frames until the time is up or quit was asked. Exit code 0 unless
+  // a driver set another with Fail.
+  int Run(const std::string& firstScene);
+  void RequestQuit() { quitRequested = true; }
+  void Fail(int code) { exitCode = code; quitRequested = true; }
+  void SetPaused(bool paused) { runtime->SetPaused(paused); }
+
+ private:
+  void RunOneFrame(float delta);
+
+  Options options;
+  ManualClock simulatedClock;
+  SteadyClock realClock;
+  std::unique_ptr<Runtime> runtime;
+  std::vector<Driver> drivers;
+  std::vector<Driver> shutdownSteps;
+  FrameStats stats;
+  bool quitRequested = false;
+  int exitCode = 0;
+};
+
+}  // namespace Engine
