@@ -14,6 +14,7 @@ thread_local CloneRemap* activeCloneRemap = nullptr;
 
 namespace {
 Runtime* current = nullptr;
+std::uint64_t generation = 0;
 constexpr int kMaxFixedStepsPerFrame = 8;
 
 class CloneRemapTable final : public detail::CloneRemap {
@@ -58,6 +59,7 @@ Runtime::Runtime() : Runtime(Options{}) {}
 Runtime::Runtime(Options opts) : options(opts) {
   previous = current;
   current = this;
+  ++generation;
   time.fixedDeltaTime = options.fixedDeltaTime;
   time.clock = options.clock;
   time.clockStart = options.clock ? options.clock->Now() : 0;
@@ -72,10 +74,12 @@ Runtime::~Runtime() {
   graveyardNodes.clear();
   scenes.reset();
   routines.reset();
-  current = previous;
+  if (current == this) current = previous;
 }
 
 Runtime* Runtime::Current() { return current; }
+
+std::uint64_t Runtime::Generation() { return generation; }
 
 int Runtime::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
   int id = nextHookId++;

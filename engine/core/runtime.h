@@ -35,6 +35,9 @@ class Runtime {
   Runtime& operator=(const Runtime&) = delete;
 
   static Runtime* Current();
+  // Counts the runtimes made in this process; app-wide statics use it to notice a new app
+  // (each test makes its own).
+  static std::uint64_t Generation();
 
   Time::State& TimeState() { return time; }
   RoutineScheduler& Routines() { return *routines; }
