@@ -40,7 +40,7 @@ int DesktopNotifications::Schedule(const Notification& notification) {
   }
   int id = schedule.nextId++;
   schedule.entries.push_back({id, notification});
-  dirty = true;
+  Changed();
   return id;
 }
 
@@ -50,7 +50,7 @@ int DesktopNotifications::ShowNow(const Notification& notification) {
     return 0;
   }
   int id = schedule.nextId++;
-  dirty = true;
+  Changed();
   Present(notification);
   return id;
 }
@@ -68,7 +68,7 @@ void DesktopNotifications::Present(const Notification& notification) {
 void DesktopNotifications::CancelAllScheduled() {
   if (schedule.entries.empty()) return;
   schedule.entries.clear();
-  dirty = true;
+  Changed();
 }
 
 void DesktopNotifications::CancelAllShown() {
@@ -82,6 +82,10 @@ void DesktopNotifications::SetForeground(bool value) {
 }
 
 void DesktopNotifications::Poll() {
+  if (schedule.entries.empty()) {
+    Write(false);
+    return;
+  }
   LocalTime now = clock();
   std::vector<ScheduledNotification> due;
   std::erase_if(schedule.entries, [&](const ScheduledNotification& e) {
@@ -92,21 +96,26 @@ void DesktopNotifications::Poll() {
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     return a.notification.fireTime < b.notification.fireTime;
   });
+  if (!due.empty()) Changed();
   for (const auto& e : due) {
-    dirty = true;
     if (foreground && !showWhileForeground) {
       Log::Info("Notifications: \"" + e.notification.title + "\" came due in the foreground; dropped");
       continue;
     }
     Present(e.notification);
   }
-  Flush();
+  Write(false);
 }
 
-void DesktopNotifications::Flush() {
-  if (!dirty) return;
-  // A failed write keeps the flag, so the next frame tries again; it logged already.
-  if (schedule.Save(file)) dirty = false;
+void DesktopNotifications::Changed() {
+  dirty = true;
+  writeFailed = false;
+}
+
+void DesktopNotifications::Write(bool evenAfterFailure) {
+  if (!dirty || (writeFailed && !evenAfterFailure)) return;
+  writeFailed = !schedule.Save(file);
+  dirty = writeFailed;
 }
 
 }  // namespace Engine::Platform

@@ -33,13 +33,13 @@ class DesktopNotifications final : public LocalNotifications {
   void SetForeground(bool value) override;
   void SetShowWhileForeground(bool allowed) override { showWhileForeground = allowed; }
   void Poll() override;
-
-  // Writes the schedule now if it changed; the app calls it when the OS asks it to terminate.
-  void Flush();
+  void Flush() override { Write(true); }
 
  private:
   const NotificationChannel* Channel(const std::string& id) const;
   void Present(const Notification& notification);
+  void Changed();
+  void Write(bool evenAfterFailure);
 
   std::filesystem::path file;
   std::unique_ptr<NotificationPresenter> presenter;
@@ -49,6 +49,7 @@ class DesktopNotifications final : public LocalNotifications {
   bool foreground = true;
   bool showWhileForeground = false;
   bool dirty = false;
+  bool writeFailed = false;  // no retry every frame; the next change or Flush tries again
 };
 
 }  // namespace Engine::Platform

@@ -1,12 +1,9 @@
 #include "engine/platform/services/device_info.h"
 
-#include <sys/utsname.h>
-
 #include <array>
 #include <chrono>
-#include <cstdlib>
-#include <fstream>
 
+#include "engine/platform/core/build_info.h"
 #include "engine/platform/services/local_time.h"
 
 namespace Engine::Platform {
@@ -65,20 +62,6 @@ std::string Case(std::string_view s, bool upper) {
   return out;
 }
 
-std::string OsReleaseName() {
-  std::ifstream in("/etc/os-release");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
-    std::string value = line.substr(12);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')) {
-      value = value.substr(1, value.size() - 2);
-    }
-    return value;
-  }
-  return {};
-}
-
 }  // namespace
 
 std::string LanguageCodeFromLocale(std::string_view locale) {
@@ -102,19 +85,8 @@ std::string LanguageNameFromCode(std::string_view code) {
   return "Unknown";
 }
 
-std::string MessagesLocale(const std::function<std::string(const char*)>& environment) {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    std::string value = environment(name);
-    if (!value.empty()) return value;
-  }
-  return {};
-}
-
 std::string DesktopDeviceInfo::SystemLanguageCode() {
-  return LanguageCodeFromLocale(MessagesLocale([](const char* name) {
-    const char* value = std::getenv(name);
-    return std::string(value ? value : "");
-  }));
+  return LanguageCodeFromLocale(BuildInfo::SystemLocale());
 }
 
 std::string DesktopDeviceInfo::SystemLanguageName() {
@@ -126,18 +98,8 @@ int DesktopDeviceInfo::TimeZoneOffsetMinutes() {
       std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
 }
 
-std::string DesktopDeviceInfo::DeviceModel() {
-  utsname name{};
-  if (uname(&name) != 0) return "Unknown";
-  return std::string("PC (") + name.machine + ")";
-}
+std::string DesktopDeviceInfo::DeviceModel() { return BuildInfo::DeviceModel(); }
 
-std::string DesktopDeviceInfo::OperatingSystem() {
-  utsname name{};
-  std::string kernel = uname(&name) == 0 ? std::string(name.sysname) + " " + name.release : "";
-  std::string release = OsReleaseName();
-  if (release.empty()) return kernel.empty() ? "Unknown" : kernel;
-  return kernel.empty() ? release : release + " (" + kernel + ")";
-}
+std::string DesktopDeviceInfo::OperatingSystem() { return BuildInfo::OperatingSystem(); }
 
 }  // namespace Engine::Platform

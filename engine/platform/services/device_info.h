@@ -2,7 +2,6 @@
 // operating system. Values are read when asked (the user may change them while the app runs);
 // unknown values come back neutral ("en-US", "Unknown"), never empty.
 #pragma once
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +23,8 @@ class DeviceInfo {
 // "ru_RU.UTF-8" -> "ru-RU", "sr_RS@latin" -> "sr-RS", "C" / "POSIX" / malformed -> "en-US".
 std::string LanguageCodeFromLocale(std::string_view locale);
 std::string LanguageNameFromCode(std::string_view code);
-// The locale that decides messages: LC_ALL, then LC_MESSAGES, then LANG (first non-empty).
-std::string MessagesLocale(const std::function<std::string(const char*)>& environment);
 
-// Desktop: the environment's locale, the C library's zone, uname and /etc/os-release.
+// Desktop: BuildInfo's locale (so --lang applies), model and system; the C library's zone.
 class DesktopDeviceInfo final : public DeviceInfo {
  public:
   std::string SystemLanguageCode() override;

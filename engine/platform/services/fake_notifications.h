@@ -31,6 +31,7 @@ class FakeNotifications final : public LocalNotifications {
   void SetForeground(bool value) override { foreground = value; }
   void SetShowWhileForeground(bool allowed) override { showWhileForeground = allowed; }
   void Poll() override {}
+  void Flush() override { ++flushes; }
 
   std::map<std::string, NotificationChannel> channels;
   std::vector<ScheduledNotification> scheduled;
@@ -39,6 +40,7 @@ class FakeNotifications final : public LocalNotifications {
   int cancelShownCalls = 0;
   bool foreground = true;
   bool showWhileForeground = false;
+  int flushes = 0;
 
  private:
   int nextId = 1;

@@ -1,15 +1,13 @@
 #include "engine/platform/services/notification_schedule.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/core/data_folder.h"
 
 namespace Engine::Platform {
 namespace {
@@ -128,30 +126,9 @@ NotificationSchedule NotificationSchedule::Load(const std::filesystem::path& fil
 }
 
 bool NotificationSchedule::Save(const std::filesystem::path& file) const {
-  return WriteFileAtomically(file, ToJson());
-}
-
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& content) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  std::FILE* out = std::fopen(temp.c_str(), "wb");
-  if (!out) {
-    Log::Warning("Could not write " + temp.string());
-    return false;
-  }
-  bool ok = std::fwrite(content.data(), 1, content.size(), out) == content.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = fsync(fileno(out)) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  if (ok) std::filesystem::rename(temp, file, error);
-  if (!ok || error) {
-    Log::Warning("Could not write " + file.string());
-    std::filesystem::remove(temp, error);
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(file, ToJson());
 }
 
 }  // namespace Engine::Platform

@@ -1,6 +1,6 @@
 // NotificationSchedule: the desktop's list of pending notifications and its file. The file is
 // outside input: anything malformed is dropped with one warning, never trusted or thrown on.
-// Saving writes a temporary file and renames it over the old one, so a crash never leaves half.
+// Saving goes through WriteFileAtomically, so a crash never leaves half a file.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -21,8 +21,5 @@ struct NotificationSchedule {
   static NotificationSchedule Load(const std::filesystem::path& file);
   bool Save(const std::filesystem::path& file) const;
 };
-
-// Writes through a temporary file in the same folder, synced, then renamed over `file`.
-bool WriteFileAtomically(const std::filesystem::path& file, const std::string& content);
 
 }  // namespace Engine::Platform

@@ -48,6 +48,8 @@ class LocalNotifications {
   virtual void SetShowWhileForeground(bool allowed) = 0;
   // Fires what is due and writes pending changes; call once per frame.
   virtual void Poll() = 0;
+  // Writes pending changes now (the OS is about to end the app).
+  virtual void Flush() = 0;
 };
 
 }  // namespace Engine::Platform

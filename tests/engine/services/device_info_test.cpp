@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/log.h"
@@ -33,27 +34,33 @@ TEST(DeviceInfoTest, LocaleBecomesLanguageCountryCodeAndName) {
   }
 }
 
-TEST(DeviceInfoTest, MessagesLocaleFollowsThePosixOrder) {
+TEST(DeviceInfoTest, DesktopReadsTheEnvironmentsLocale) {
   struct Case {
-    std::map<std::string, std::string> env;
-    const char* expected;
+    const char* lang;
+    const char* code;
   };
-  const Case cases[] = {
-      {{{"LANG", "ru_RU.UTF-8"}}, "ru_RU.UTF-8"},
-      {{{"LANG", "ru_RU.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}}, "de_DE.UTF-8"},
-      {{{"LANG", "ru_RU"}, {"LC_MESSAGES", "de_DE"}, {"LC_ALL", "fr_FR"}}, "fr_FR"},
-      {{{"LANG", "ru_RU"}, {"LC_ALL", ""}}, "ru_RU"},
-      {{}, ""},
-  };
-  for (const Case& c : cases) {
-    auto lookup = [&](const char* name) {
-      auto it = c.env.find(name);
-      return it == c.env.end() ? std::string() : it->second;
-    };
-    EXPECT_EQ(MessagesLocale(lookup), c.expected);
+  const Case cases[] = {{"ru_RU.UTF-8", "ru-RU"}, {"C", "en-US"}, {"POSIX", "en-US"}};
+  const char* saved[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  std::map<std::string, std::string> previous;
+  for (const char* name : saved) {
+    if (const char* v = std::getenv(name)) previous[name] = v;
+    unsetenv(name);
   }
   DesktopDeviceInfo desktop;
-  EXPECT_FALSE(desktop.SystemLanguageCode().empty());
+  for (const Case& c : cases) {
+    setenv("LANG", c.lang, 1);
+    // C and POSIX may leave the answer to SDL's guess; it must still be a well-formed code.
+    std::string code = desktop.SystemLanguageCode();
+    if (std::string(c.lang) == "ru_RU.UTF-8") {
+      EXPECT_EQ(code, c.code);
+      EXPECT_EQ(desktop.SystemLanguageName(), "Russian");
+    } else {
+      EXPECT_EQ(LanguageCodeFromLocale(code), code) << c.lang;
+    }
+  }
+  for (const char* name : saved) {
+    if (previous.count(name)) setenv(name, previous[name].c_str(), 1); else unsetenv(name);
+  }
   EXPECT_FALSE(desktop.OperatingSystem().empty());
   EXPECT_FALSE(desktop.DeviceModel().empty());
 }

@@ -144,5 +144,18 @@ TEST_F(NotificationsTest, DamagedScheduleFileGivesOneWarningAndKeepsWhatIsSound)
   }
 }
 
+TEST_F(NotificationsTest, AnUnwritableFolderIsReportedOnceNotEveryFrame) {
+  std::ofstream(folder.path / "file") << "x";
+  DesktopNotifications n(folder.path / "file", std::make_unique<RecordingPresenter>(shown, closes),
+                         [this] { return now; });
+  n.RegisterChannel({"reminders", "Default Channel", "Generic notifications", 4});
+  EXPECT_GT(n.Schedule({"reminders", "t", "x", At(9, 9)}), 0);
+  for (int frame = 0; frame < 5; ++frame) n.Poll();
+  std::size_t problems = log.Count(LogLevel::Error) + log.Count(LogLevel::Warning);
+  EXPECT_GE(problems, 1u);
+  EXPECT_LE(problems, 2u);
+  EXPECT_EQ(n.Scheduled().size(), 1u) << "the schedule stays in memory";
+}
+
 }  // namespace
 }  // namespace Engine::Platform
