@@ -1,0 +1,102 @@
+"""Localization/GameLocalize.json, assembled from one source file per language.
+
+assets/localization/fonts.json holds the font registries; every other .json file there is one
+language: its name, locale codes, layout rules and texts. English is the reference: every other
+language must have exactly its keys and the same {n} placeholders in each text.
+"""
+
+import glob
+import json
+import os
+import re
+
+from .core import BuildError, Job
+
+REFERENCE = "English"
+ALIGNMENTS = {"Left", "Center", "Right"}
+PLACEHOLDER = re.compile(r"\{[0-9]+\}")
+
+
+def load(assets_dir):
+    folder = os.path.join(assets_dir, "localization")
+    fonts_file = os.path.join(folder, "fonts.json")
+    with open(fonts_file, encoding="utf-8") as f:
+        fonts = json.load(f)
+    languages, files = {}, [fonts_file]
+    for path in sorted(glob.glob(os.path.join(folder, "*.json"))):
+        if path == fonts_file:
+            continue
+        with open(path, encoding="utf-8") as f:
+            try:
+                lang = json.load(f)
+            except ValueError as exc:
+                raise BuildError("%s: %s" % (path, exc))
+        name = lang.get("language")
+        if not name or name in languages:
+            raise BuildError("%s: missing or repeated language name" % path)
+        languages[name] = lang
+        files.append(path)
+    return fonts, languages, files
+
+
+def assemble(fonts, languages):
+    """The resource as a dict, or BuildError with every problem found."""
+    problems = []
+    if REFERENCE not in languages:
+        raise BuildError("no %s.json: it is the reference language" % REFERENCE)
+    ref_items = languages[REFERENCE]["items"]
+    known_fonts = set(fonts.get("fonts", {})) | set(fonts.get("styledFonts", {}))
+    locales, localization = {}, {}
+    for name in sorted(languages):
+        lang = languages[name]
+        items = lang.get("items", {})
+        for key in sorted(set(ref_items) - set(items)):
+            problems.append("%s lacks %s" % (name, key))
+        for key in sorted(set(items) - set(ref_items)):
+            problems.append("%s has %s, which %s lacks" % (name, key, REFERENCE))
+        for key, text in items.items():
+            if not isinstance(text, str) or not text.strip():
+                problems.append("%s: %s is empty" % (name, key))
+            elif key in ref_items and (sorted(PLACEHOLDER.findall(text))
+                                       != sorted(PLACEHOLDER.findall(ref_items[key]))):
+                problems.append("%s: %s has other {n} placeholders than %s" % (name, key, REFERENCE))
+        rules = lang.get("rules", {})
+        for src, dst in rules.get("alignments", {}).items():
+            if src not in ALIGNMENTS or dst not in ALIGNMENTS:
+                problems.append("%s: alignment rule %s -> %s" % (name, src, dst))
+        for table in ("fonts", "styledFonts"):
+            for src, dst in rules.get(table, {}).items():
+                if src not in known_fonts or dst not in known_fonts:
+                    problems.append("%s: font rule %s -> %s names an unregistered font"
+                                    % (name, src, dst))
+        for code in lang.get("locales", []):
+            if code != code.lower() or code in locales:
+                problems.append("%s: locale %s is not lower case or repeated" % (name, code))
+            locales[code] = name
+        localization[name] = {
+            "rules": {"alignments": rules.get("alignments", {}), "fonts": rules.get("fonts", {}),
+                      "styledFonts": rules.get("styledFonts", {})},
+            "localizeItems": dict(sorted(items.items())),
+        }
+    if problems:
+        raise BuildError("localization:\n  " + "\n  ".join(problems))
+    return {
+        "fonts": fonts.get("fonts", {}),
+        "styledFonts": fonts.get("styledFonts", {}),
+        "fontsCustomMaterials": fonts.get("fontsCustomMaterials", {}),
+        "locales": dict(sorted(locales.items())),
+        "localization": localization,
+    }
+
+
+def add_jobs(builder, assets_dir):
+    fonts, languages, files = load(assets_dir)
+    resource = assemble(fonts, languages)
+    text = json.dumps(resource, ensure_ascii=False, indent=1, sort_keys=False) + "\n"
+
+    def make(out, tmp):
+        with open(out, "w", encoding="utf-8") as f:
+            f.write(text)
+        return {"languages": sorted(languages), "keys": len(languages[REFERENCE]["items"])}
+    builder.add(Job("Localization/GameLocalize", ".json", make, ["localization", text], files))
+    return resource
