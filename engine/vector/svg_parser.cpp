@@ -38,9 +38,16 @@ class Problems {
   int count = 0;
 };
 
+// Attribute text in a message, cut short: a fault in a long value needs no full copy in the log.
+std::string Quote(std::string_view value) {
+  constexpr std::size_t kMaxQuoted = 40;
+  if (value.size() <= kMaxQuoted) return "'" + std::string(value) + "'";
+  return "'" + std::string(value.substr(0, kMaxQuoted)) + "...'";
+}
+
 std::string Describe(const XmlElement& e) {
   const std::string* id = e.Attribute("id");
-  return "<" + e.name + (id != nullptr ? " id='" + *id + "'" : std::string()) + ">";
+  return "<" + e.name + (id != nullptr ? " id=" + Quote(*id) : std::string()) + ">";
 }
 
 class Converter {
@@ -62,7 +69,7 @@ class Converter {
 
   SvgElementStyle Style(const XmlElement& e, const SvgStyle& parent) {
     return ResolveSvgStyle(e, parent, diagonal, [&](std::string_view property, std::string_view value) {
-      problems.Add("bad " + std::string(property) + " '" + std::string(value) + "' in " + Describe(e));
+      problems.Add("bad " + std::string(property) + " " + Quote(value) + " in " + Describe(e));
     });
   }
 
@@ -71,7 +78,7 @@ class Converter {
     if (text == nullptr) return {};
     std::optional<Affine2D> m = ParseSvgTransform(*text);
     if (!m) {
-      problems.Add("bad transform '" + *text + "' in " + Describe(e));
+      problems.Add("bad transform " + Quote(*text) + " in " + Describe(e));
       return {};
     }
     return *m;
@@ -114,7 +121,7 @@ class Converter {
     if (text == nullptr) return fallback;
     std::optional<double> v = ParseSvgLength(*text, reference);
     if (!v) {
-      problems.Add("bad " + std::string(attribute) + " '" + *text + "' in " + Describe(e));
+      problems.Add("bad " + std::string(attribute) + " " + Quote(*text) + " in " + Describe(e));
       return fallback;
     }
     return *v;
@@ -182,7 +189,7 @@ class Converter {
     if (kind == SvgPaintKind::Url) {
       if (std::optional<Color> g = GradientColor(paint.url)) return g;
       if (paint.fallbackKind == SvgPaintKind::None && elementsById.count(paint.url) == 0) {
-        problems.Add("unknown paint '#" + paint.url + "' in " + Describe(e));
+        problems.Add("unknown paint " + Quote("#" + paint.url) + " in " + Describe(e));
       }
       kind = paint.fallbackKind;
       color = paint.fallbackColor;
@@ -338,9 +345,9 @@ SvgDocument Convert(std::string_view text, std::string& fatal, Problems& problem
   if (const std::string* vb = root->Attribute("viewBox")) {
     std::vector<float> v;
     if (!ParseSvgNumbers(*vb, v) || v.size() != 4) {
-      problems.Add("bad viewBox '" + *vb + "'");
+      problems.Add("bad viewBox " + Quote(*vb));
     } else if (v[2] <= 0 || v[3] <= 0) {
-      fatal = "the viewBox '" + *vb + "' is empty";
+      fatal = "the viewBox " + Quote(*vb) + " is empty";
       return {};
     } else {
       viewBox = Rect{v[0], v[1], v[2], v[3]};
@@ -350,7 +357,7 @@ SvgDocument Convert(std::string_view text, std::string& fatal, Problems& problem
     const std::string* t = root->Attribute(attribute);
     if (t == nullptr || t->find('%') != std::string::npos || TrimSvgSpaces(*t) == "auto") return std::nullopt;
     std::optional<double> v = ParseSvgLength(*t, 0);
-    if (!v) problems.Add("bad " + std::string(attribute) + " '" + *t + "' on <svg>");
+    if (!v) problems.Add("bad " + std::string(attribute) + " " + Quote(*t) + " on <svg>");
     return v ? std::optional<float>(static_cast<float>(*v)) : std::nullopt;
   };
   std::optional<float> width = rootLength("width"), height = rootLength("height");
@@ -394,6 +401,9 @@ SvgDocument Convert(std::string_view text, std::string& fatal, Problems& problem
     if (size.y <= 0) size.y = extent.y;
   }
   document.SetViewport(size, viewBox.value_or(Rect{0, 0, size.x, size.y}));
+  bool drawable = false;
+  for (const SvgNode& n : document.Nodes()) drawable = drawable || !n.contours.empty();
+  if (!drawable) problems.Add("nothing to draw: no shape with geometry in the subset read here");
   return document;
 }
 

@@ -227,10 +227,7 @@ TEST(VectorDrawingTest, MalformedInputGivesAnEmptyDrawingAndOneWarning) {
     EXPECT_TRUE(d.CombinedMesh().Empty()) << c.name;
     EXPECT_EQ(d.Bounds(), Rect{}) << c.name;
     EXPECT_EQ(d.RegionAt({1, -1}), -1) << c.name;
-    EXPECT_LE(log.Count(LogLevel::Warning), 1u) << c.name;
-    if (std::string(c.name) != "no shapes") {
-      EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.name;
-    }
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.name;
   }
   LogCapture log;
   EXPECT_TRUE(VectorDrawing::Load("/nonexistent/picture.svg").Empty());
