@@ -3,6 +3,7 @@
 // as a root of the active scene) and removed with Destroy, which is deferred to the end of the
 // frame. Never keep a Node* beyond the current frame: keep a Ref<Node>.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,8 +79,8 @@ class Node final : public Object {
 
   explicit Node(std::string nodeName);
   void Attach(std::unique_ptr<Component> component);
-  template <class T, class F>
-  void VisitChildren(bool includeInactive, F&& f) const;
+  template <class T>
+  bool VisitChildren(bool includeInactive, const std::function<bool(T*)>& f) const;
 
   std::string name;
   std::string tag = "Untagged";
@@ -127,46 +128,41 @@ std::vector<T*> Node::GetComponents() const {
   return result;
 }
 
-template <class T, class F>
-void Node::VisitChildren(bool includeInactive, F&& f) const {
-  if (!includeInactive && !activeInHierarchy) return;
+template <class T>
+bool Node::VisitChildren(bool includeInactive, const std::function<bool(T*)>& f) const {
+  // Returns false once `f` asked to stop. One function type for every depth: a lambda per level
+  // would instantiate the template without end.
+  if (!includeInactive && !activeInHierarchy) return true;
   for (auto& c : components) {
     if (c->IsDestroyed()) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) {
-      if (!f(t)) return;
+      if (!f(t)) return false;
     }
   }
   for (auto& child : children) {
     if (child->IsDestroyed()) continue;
-    bool stop = false;
-    child->template VisitChildren<T>(includeInactive, [&](T* t) {
-      if (!f(t)) {
-        stop = true;
-        return false;
-      }
-      return true;
-    });
-    if (stop) return;
+    if (!child->template VisitChildren<T>(includeInactive, f)) return false;
   }
+  return true;
 }
 
 template <class T>
 T* Node::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
-  VisitChildren<T>(includeInactive, [&](T* t) {
+  VisitChildren<T>(includeInactive, std::function<bool(T*)>([&](T* t) {
     found = t;
     return false;
-  });
+  }));
   return found;
 }
 
 template <class T>
 std::vector<T*> Node::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> result;
-  VisitChildren<T>(includeInactive, [&](T* t) {
+  VisitChildren<T>(includeInactive, std::function<bool(T*)>([&](T* t) {
     result.push_back(t);
     return true;
-  });
+  }));
   return result;
 }
 
