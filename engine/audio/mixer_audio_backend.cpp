@@ -1,0 +1,207 @@
+#include "engine/audio/mixer_audio_backend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace Engine {
+
+namespace {
+int ToMixVolume(float volume) {
+  if (!(volume > 0)) return 0;
+  return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
+    error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, SDL_AUDIO_BITSIZE(format)));
+}
+
+MixerAudioBackend::MixerAudioBackend(int frequency, int channels, int formatBits)
+    : deviceFrequency(frequency), deviceChannels(channels), deviceSampleBytes(formatBits / 8) {
+  channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialMixerChannels)), kNoVoice);
+  Log::Info("Audio: SDL_mixer on \"" + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
+            "\", " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  // Halting first: the mixing thread must be done with every chunk before it is freed.
+  Mix_HaltChannel(-1);
+  voices.clear();
+  for (auto& [key, entry] : decoded) Mix_FreeChunk(entry.chunk);
+  decoded.clear();
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& clip) {
+  auto it = decoded.find(clip.get());
+  if (it != decoded.end()) {
+    if (it->second.clip.lock() == clip) {
+      it->second.lastUse = ++useCounter;
+      return it->second.chunk;
+    }
+    // A dead clip whose address was reused; no voice can still play it.
+    decodedBytes -= it->second.chunk->alen;
+    Mix_FreeChunk(it->second.chunk);
+    decoded.erase(it);
+  }
+  const AudioClip::Bytes& bytes = clip->EncodedBytes();
+  SDL_RWops* rw = bytes.size() <= static_cast<std::size_t>(INT32_MAX)
+                      ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                      : nullptr;
+  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  if (!chunk) {
+    if (warnedUndecodable.insert(clip->Name()).second) {
+      Log::Warning("Audio clip \"" + clip->Name() + "\" does not decode: " + Mix_GetError());
+    }
+    return nullptr;
+  }
+  decoded[clip.get()] = {clip, chunk, ++useCounter};
+  decodedBytes += chunk->alen;
+  TrimDecoded();
+  return chunk;
+}
+
+void MixerAudioBackend::TrimDecoded() {
+  auto inUse = [this](const AudioClip* key) {
+    return std::any_of(voices.begin(), voices.end(), [key](const auto& v) { return v.second.clip.get() == key; });
+  };
+  for (auto it = decoded.begin(); it != decoded.end();) {
+    if (it->second.clip.expired()) {
+      decodedBytes -= it->second.chunk->alen;
+      Mix_FreeChunk(it->second.chunk);
+      it = decoded.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (decodedBytes > kDecodedBudgetBytes) {
+    auto oldest = decoded.end();
+    for (auto it = decoded.begin(); it != decoded.end(); ++it) {
+      // The newest decode is about to play; never evict it.
+      if (it->second.lastUse == useCounter || inUse(it->first)) continue;
+      if (oldest == decoded.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    if (oldest == decoded.end()) return;
+    decodedBytes -= oldest->second.chunk->alen;
+    Mix_FreeChunk(oldest->second.chunk);
+    decoded.erase(oldest);
+  }
+}
+
+int MixerAudioBackend::FreeChannel() {
+  for (std::size_t ch = 0; ch < channelOwner.size(); ++ch) {
+    if (channelOwner[ch] == kNoVoice && !Mix_Playing(static_cast<int>(ch))) return static_cast<int>(ch);
+  }
+  int count = static_cast<int>(channelOwner.size());
+  if (count >= kMaxMixerChannels) {
+    if (!warnedFull) Log::Warning("Audio: all " + std::to_string(count) + " mixer channels busy; sound dropped");
+    warnedFull = true;
+    return -1;
+  }
+  int grown = Mix_AllocateChannels(std::min(std::max(count * 2, 1), kMaxMixerChannels));
+  channelOwner.resize(static_cast<std::size_t>(grown), kNoVoice);
+  return grown > count ? count : -1;
+}
+
+VoiceId MixerAudioBackend::Start(const VoiceRequest& request) {
+  if (!request.clip) return kNoVoice;
+  Mix_Chunk* chunk = Decode(request.clip);
+  if (!chunk) return kNoVoice;
+  int channel = FreeChannel();
+  if (channel < 0) return kNoVoice;
+  Mix_Volume(channel, ToMixVolume(request.volume));
+  if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
+    Log::Warning("Audio clip \"" + request.clip->Name() + "\" does not play: " + Mix_GetError());
+    return kNoVoice;
+  }
+  if (appPaused) Mix_Pause(channel);
+  VoiceId id = nextVoice++;
+  channelOwner[static_cast<std::size_t>(channel)] = id;
+  voices[id] = {channel, request.clip, false};
+  return id;
+}
+
+void MixerAudioBackend::Release(VoiceId id, bool halt) {
+  auto it = voices.find(id);
+  if (it == voices.end()) return;
+  if (halt) Mix_HaltChannel(it->second.channel);
+  channelOwner[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
+  voices.erase(it);
+}
+
+void MixerAudioBackend::Stop(VoiceId id) { Release(id, true); }
+
+void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
+  auto it = voices.find(id);
+  if (it != voices.end()) Mix_Volume(it->second.channel, ToMixVolume(volume));
+}
+
+void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
+  auto it = voices.find(id);
+  if (it == voices.end()) return;
+  it->second.ownPause = paused;
+  if (paused) {
+    Mix_Pause(it->second.channel);
+  } else if (!appPaused) {
+    Mix_Resume(it->second.channel);
+  }
+}
+
+bool MixerAudioBackend::IsAlive(VoiceId id) const {
+  auto it = voices.find(id);
+  return it != voices.end() && Mix_Playing(it->second.channel) != 0;
+}
+
+void MixerAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(ToMixVolume(volume)); }
+
+void MixerAudioBackend::SetAppPaused(bool paused) {
+  if (paused == appPaused) return;
+  appPaused = paused;
+  for (const auto& [id, voice] : voices) {
+    if (paused) {
+      Mix_Pause(voice.channel);
+    } else if (!voice.ownPause) {
+      Mix_Resume(voice.channel);
+    }
+  }
+}
+
+void MixerAudioBackend::Update() {
+  std::vector<VoiceId> finished;
+  for (const auto& [id, voice] : voices) {
+    if (!Mix_Playing(voice.channel)) finished.push_back(id);
+  }
+  for (VoiceId id : finished) Release(id, false);
+  if (!finished.empty()) TrimDecoded();
+}
+
+double MixerAudioBackend::DecodedLength(const std::shared_ptr<const AudioClip>& clip) {
+  Mix_Chunk* chunk = clip ? Decode(clip) : nullptr;
+  int frameBytes = deviceFrequency * deviceChannels * deviceSampleBytes;
+  return chunk && frameBytes > 0 ? static_cast<double>(chunk->alen) / frameBytes : 0.0;
+}
+
+}  // namespace Engine
+

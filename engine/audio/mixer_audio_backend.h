@@ -1,0 +1,82 @@
+// MixerAudioBackend: voices on the real audio device through SDL_mixer. Every voice, music
+// included, is a decoded chunk on its own mixer channel: SDL_mixer has a single music stream,
+// while chunks overlap freely, take per-voice volumes and loop sample-exactly (no click at the
+// seam). Clips are decoded on first play and kept within a memory budget. Main thread only.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+class MixerAudioBackend final : public AudioBackend {
+ public:
+  static constexpr int kFrequency = 44100;
+  static constexpr int kChannels = 2;
+  static constexpr int kBufferFrames = 1024;
+  static constexpr int kInitialMixerChannels = 16;
+  static constexpr int kMaxMixerChannels = 256;
+  // Decoded clips that no voice plays are freed, oldest use first, above this.
+  static constexpr std::size_t kDecodedBudgetBytes = std::size_t{96} << 20;
+
+  // nullptr with `error` set when no audio device opens.
+  static std::unique_ptr<MixerAudioBackend> Open(std::string& error);
+  ~MixerAudioBackend() override;
+  MixerAudioBackend(const MixerAudioBackend&) = delete;
+  MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+  std::string Name() const override { return "sdl_mixer"; }
+  VoiceId Start(const VoiceRequest& request) override;
+  void Stop(VoiceId voice) override;
+  void SetVolume(VoiceId voice, float volume) override;
+  void SetPaused(VoiceId voice, bool paused) override;
+  bool IsAlive(VoiceId voice) const override;
+  void SetMasterVolume(float volume) override;
+  void SetAppPaused(bool paused) override;
+  void Update() override;
+
+  // Length of the decoded sound in seconds (decoding it if needed); 0 when it does not decode.
+  double DecodedLength(const std::shared_ptr<const AudioClip>& clip);
+  std::size_t DecodedBytes() const { return decodedBytes; }
+
+ private:
+  struct Voice {
+    int channel = -1;
+    std::shared_ptr<const AudioClip> clip;  // keeps the decoded chunk in use
+    bool ownPause = false;
+  };
+  struct Decoded {
+    std::weak_ptr<const AudioClip> clip;
+    Mix_Chunk* chunk = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+
+  MixerAudioBackend(int frequency, int channels, int formatBits);
+  Mix_Chunk* Decode(const std::shared_ptr<const AudioClip>& clip);
+  int FreeChannel();
+  void Release(VoiceId id, bool halt);
+  void TrimDecoded();
+
+  int deviceFrequency;
+  int deviceChannels;
+  int deviceSampleBytes;
+  std::map<VoiceId, Voice> voices;
+  std::vector<VoiceId> channelOwner;
+  std::map<const AudioClip*, Decoded> decoded;
+  std::size_t decodedBytes = 0;
+  std::uint64_t useCounter = 0;
+  VoiceId nextVoice = 1;
+  bool appPaused = false;
+  bool warnedFull = false;
+  std::set<std::string> warnedUndecodable;
+};
+
+}  // namespace Engine
