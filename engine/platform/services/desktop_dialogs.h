@@ -14,12 +14,12 @@ namespace Engine::Platform {
 class UrlOpener;
 
 // Shows one box and returns the chosen button index, kBoxClosed, or kBoxFailed.
-using MessageBoxBackend = std::function<int(const DialogSpec&)>;
+using MessageBoxBackend = std::function<int(const DialogContent&)>;
 inline constexpr int kBoxClosed = -1;
 inline constexpr int kBoxFailed = -2;
 
 // The real box through SDL; parent may be null.
-int ShowSdlMessageBox(const DialogSpec& spec, SDL_Window* parent);
+int ShowSdlMessageBox(const DialogContent& content, SDL_Window* parent);
 
 class DesktopDialogs final : public Dialogs {
  public:
@@ -27,7 +27,7 @@ class DesktopDialogs final : public Dialogs {
   explicit DesktopDialogs(UrlOpener* links = nullptr, MessageBoxBackend backend = {});
 
   void SetParentWindow(SDL_Window* window) { parent = window; }
-  void Show(DialogSpec spec, DialogCallback done) override;
+  void Show(DialogContent content, DialogCallback done) override;
   void Poll() override { answers.Drain(); }
 
  private:

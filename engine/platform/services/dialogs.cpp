@@ -24,10 +24,10 @@ void Dialogs::ShowRate(std::string title, std::string message, std::string rate,
        std::move(done));
 }
 
-DialogSpec NormalizedDialog(DialogSpec spec) {
-  if (spec.buttons.empty()) spec.buttons.push_back("OK");
-  if (spec.buttons.size() > kMaxButtons) spec.buttons.resize(kMaxButtons);
-  return spec;
+DialogContent NormalizedDialog(DialogContent content) {
+  if (content.buttons.empty()) content.buttons.push_back("OK");
+  if (content.buttons.size() > kMaxButtons) content.buttons.resize(kMaxButtons);
+  return content;
 }
 
 }  // namespace Engine::Platform

@@ -12,7 +12,7 @@ enum class DialogAnswer { First, Second, Third, Closed };
 
 using DialogCallback = std::function<void(DialogAnswer)>;
 
-struct DialogSpec {
+struct DialogContent {
   std::string title;
   std::string message;
   std::vector<std::string> buttons;  // 1 to 3, in reading order; the first is the default
@@ -24,7 +24,7 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // More than three buttons keep the first three; none gets a single "OK".
-  virtual void Show(DialogSpec spec, DialogCallback done) = 0;
+  virtual void Show(DialogContent content, DialogCallback done) = 0;
   // Delivers the answers of dialogs that closed; call once per frame.
   virtual void Poll() = 0;
 
@@ -36,7 +36,7 @@ class Dialogs {
                 std::string never, std::string storeLink, DialogCallback done);
 };
 
-// Keeps DialogSpec rules in one place for every implementation.
-DialogSpec NormalizedDialog(DialogSpec spec);
+// Keeps DialogContent rules in one place for every implementation.
+DialogContent NormalizedDialog(DialogContent content);
 
 }  // namespace Engine::Platform

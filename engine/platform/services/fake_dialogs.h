@@ -9,12 +9,12 @@ namespace Engine::Platform {
 class FakeDialogs final : public Dialogs {
  public:
   struct Shown {
-    DialogSpec spec;
+    DialogContent content;
     DialogCallback done;
   };
 
-  void Show(DialogSpec spec, DialogCallback done) override {
-    open.push_back({NormalizedDialog(std::move(spec)), std::move(done)});
+  void Show(DialogContent content, DialogCallback done) override {
+    open.push_back({NormalizedDialog(std::move(content)), std::move(done)});
     ++shownCount;
   }
   // Answers the oldest open dialog; the callback runs at the next Poll, as on a device.

@@ -15,10 +15,10 @@ class DesktopDialogsTest : public ::testing::Test {
  protected:
   LogCapture log;
   FakeUrlOpener links;
-  std::vector<DialogSpec> boxes;
+  std::vector<DialogContent> boxes;
   int nextChoice = 0;
-  DesktopDialogs dialogs{&links, [this](const DialogSpec& spec) {
-                           boxes.push_back(spec);
+  DesktopDialogs dialogs{&links, [this](const DialogContent& content) {
+                           boxes.push_back(content);
                            return nextChoice;
                          }};
 };
