@@ -48,7 +48,7 @@ def add_jobs(builder):
         if sound and silent.is_silent(sound):
             sound = None
         photo = "Textures/animals/photos/" + name
-        builder.add(Job(photo, ".png", _copy(png), ["tuxpaint-photo"], [png]))
+        builder.add(Job(photo, ".png", _copy(png), ["tuxpaint-photo"], [png], code=["tuxpaint"]))
         entry = {"name": name, "photo": photo, "sound": None}
         if sound:
             entry["sound"] = "Sounds/animals/" + name
@@ -85,6 +85,12 @@ class _SilenceMemo:
 def _copy(src):
     def make(out, tmp):
         shutil.copyfile(src, out)
+        with open(out, "rb") as f:
+            head = f.read(24)
+        if head[:8] != b"\x89PNG\r\n\x1a\n":
+            raise BuildError("%s is not a PNG file" % src)
+        return {"width": int.from_bytes(head[16:20], "big"),
+                "height": int.from_bytes(head[20:24], "big")}
     return make
 
 

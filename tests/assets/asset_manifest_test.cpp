@@ -1,0 +1,266 @@
+// Checks the packaged asset folder ($PEBBLIX_ASSETS, built by tools/assets/build): its manifest
+// matches the files, the shell's assets are all there, and the localization resource is whole.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::vector<std::string> kSpeechPrefixes = {"en-gb", "en", "de", "ru", "zh-hans", "ja", "ko", "es"};
+const std::vector<std::string> kGameScenes = {
+    "AmazingSpaceScene",      "AnimalPuzzlesScene",        "CellFeedingScene",   "ClapHandsScene",
+    "CollectAnimalsScene",    "DrawingShapesScene",        "FeedTheAnimalsScene", "HappyColoringScene",
+    "HomeDecorationScene",    "JoinTheDotsScene",          "LeadTheAnimalsScene", "MatchingHalvesScene",
+    "PickVehicleScene",       "RememberAnimalsScene",      "SoundOfAnimalsScene", "SpotTheDifferenceScene",
+    "ToysSortingScene",       "TransportConstructorScene", "WhatComesNextScene",  "WorldOfAnimalsScene"};
+// The object names several games speak and show.
+const std::vector<std::string> kSharedObjects = {"cat",  "dog",      "cow",     "horse",  "pig",  "sheep",
+                                                 "duck", "owl",      "lion",    "elephant", "giraffe", "monkey",
+                                                 "bear", "rabbit",   "frog",    "fox"};
+
+fs::path AssetRoot() {
+  const char* root = std::getenv("PEBBLIX_ASSETS");
+  return root ? fs::path(root) : fs::path();
+}
+
+json ReadJson(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return json();
+  return json::parse(in, nullptr, /*allow_exceptions=*/false);
+}
+
+class PackagedAssets : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    manifest = ReadJson(AssetRoot() / "manifest.json");
+    localization = ReadJson(AssetRoot() / "Localization/GameLocalize.json");
+    byPath.clear();
+    if (manifest.is_object() && manifest["assets"].is_array()) {
+      for (const json& entry : manifest["assets"]) byPath[entry.value("path", "")] = entry;
+    }
+  }
+  void SetUp() override {
+    ASSERT_FALSE(AssetRoot().empty()) << "PEBBLIX_ASSETS is not set";
+    ASSERT_TRUE(manifest.is_object()) << "no readable manifest.json in " << AssetRoot()
+                                      << ": run tools/assets/build";
+    ASSERT_TRUE(localization.is_object()) << "Localization/GameLocalize.json does not parse";
+  }
+  static const json* Find(const std::string& path) {
+    auto it = byPath.find(path);
+    return it == byPath.end() ? nullptr : &it->second;
+  }
+  static const json& Languages() {
+    static const json none = json::object();
+    auto it = localization.find("localization");
+    return it == localization.end() ? none : *it;
+  }
+
+  static inline json manifest;
+  static inline json localization;
+  static inline std::map<std::string, json> byPath;
+};
+
+TEST_F(PackagedAssets, EveryManifestEntryIsAFileOfItsKind) {
+  const std::map<std::string, std::set<std::string>> extensionsOfKind = {
+      {"texture", {".png", ".jpg"}}, {"audio", {".ogg", ".wav"}}, {"text", {".json", ".txt"}},
+      {"font", {".ttf", ".otf", ".ttc"}}, {"svg", {".svg"}}};
+  ASSERT_GT(byPath.size(), 0u);
+  for (const auto& [path, entry] : byPath) {
+    const std::string file = entry.value("file", "");
+    const std::string kind = entry.value("kind", "");
+    ASSERT_TRUE(extensionsOfKind.count(kind)) << path << ": kind " << kind;
+    const std::string ext = file.substr(path.size());
+    EXPECT_EQ(file.compare(0, path.size(), path), 0) << path << " vs " << file;
+    EXPECT_TRUE(extensionsOfKind.at(kind).count(ext)) << file << " is no " << kind;
+    std::error_code error;
+    const auto size = fs::file_size(AssetRoot() / file, error);
+    EXPECT_TRUE(!error && size > 0) << file << " is missing or empty";
+  }
+}
+
+TEST_F(PackagedAssets, ShellAssetsArePackaged) {
+  struct Case {
+    std::string path;
+    std::string kind;
+  };
+  std::vector<Case> cases = {
+      {"Localization/GameLocalize", "text"},  {"Textures/menu/logo", "texture"},
+      {"Textures/menu/background", "texture"}, {"Textures/loading/background", "texture"},
+      {"Fonts/Andika-Regular", "font"},        {"Fonts/Andika-Bold", "font"},
+      {"Fonts/NotoSansCJK-Regular", "font"},   {"Fonts/NotoSansCJKsc-Regular", "font"},
+      {"Fonts/NotoSansCJKjp-Regular", "font"}, {"Fonts/NotoSansCJKkr-Regular", "font"},
+      {"Fonts/NotoSansArabic-Regular", "font"}};
+  for (const char* icon : {"settings", "back", "sound-on", "sound-off", "mail", "help"})
+    cases.push_back({std::string("Textures/ui/icon-") + icon, "texture"});
+  for (const std::string& scene : kGameScenes) cases.push_back({"Textures/menu/banner-" + scene, "texture"});
+  for (int i = 1; i <= 4; ++i) cases.push_back({"Sounds/ui/click-" + std::to_string(i), "audio"});
+  for (const char* fx : {"success", "wrong", "drag-start", "drag-end", "drop", "pop", "appear", "shuffle",
+                         "page-turn", "card-flip", "level-up", "complete", "fireworks"})
+    cases.push_back({std::string("Sounds/fx/") + fx, "audio"});
+  for (int i = 1; i <= 4; ++i)
+    cases.push_back({"Sounds/background/sound-background-main-" + std::to_string(i), "audio"});
+  for (int i = 1; i <= 9; ++i) cases.push_back({"Sounds/background/sound-background-" + std::to_string(i), "audio"});
+  for (const std::string& prefix : kSpeechPrefixes) {
+    for (int n = 1; n <= 20; ++n)
+      cases.push_back({"Sounds/speech/" + prefix + "/numbers/number-" + std::to_string(n) + "-" + prefix, "audio"});
+    for (const std::string& name : kSharedObjects)
+      cases.push_back({"Sounds/speech/" + prefix + "/objects/game-object-" + name + "-" + prefix, "audio"});
+  }
+  for (const std::string& name : kSharedObjects) {
+    cases.push_back({"Textures/objects/" + name, "texture"});
+    cases.push_back({"Textures/svg/objects/" + name, "svg"});
+  }
+  for (const Case& c : cases) {
+    const json* entry = Find(c.path);
+    if (!entry) {
+      ADD_FAILURE() << c.path << " is not packaged";
+      continue;
+    }
+    EXPECT_EQ(entry->value("kind", ""), c.kind) << c.path;
+  }
+}
+
+TEST_F(PackagedAssets, MusicTracksLoopForFortyToNinetySeconds) {
+  int tracks = 0;
+  for (const auto& [path, entry] : byPath) {
+    if (path.rfind("Sounds/background/", 0) != 0) continue;
+    ++tracks;
+    const double seconds = entry.value("seconds", 0.0);
+    EXPECT_GE(seconds, 40.0) << path;
+    EXPECT_LE(seconds, 90.0) << path;
+    EXPECT_TRUE(entry.value("loop", false)) << path;
+  }
+  EXPECT_EQ(tracks, 13);
+}
+
+TEST_F(PackagedAssets, AnimalsListPackagedPhotosAndSayWhichLackARecording) {
+  ASSERT_TRUE(manifest["animals"].is_array());
+  int withSound = 0, withoutSound = 0;
+  for (const json& animal : manifest["animals"]) {
+    EXPECT_NE(Find(animal.value("photo", "")), nullptr) << animal.dump();
+    if (animal["sound"].is_null()) {
+      ++withoutSound;
+    } else {
+      ++withSound;
+      EXPECT_NE(Find(animal["sound"].get<std::string>()), nullptr) << animal.dump();
+    }
+  }
+  EXPECT_GT(withSound, 50);
+  EXPECT_GT(withoutSound, 0);
+}
+
+TEST_F(PackagedAssets, EveryLanguageHasEveryEnglishKeyWithTheSamePlaceholders) {
+  const json& languages = Languages();
+  ASSERT_TRUE(languages.contains("English"));
+  const json& english = languages.at("English").at("localizeItems");
+  const std::regex placeholder(R"(\{[0-9]+\})");
+  auto placeholders = [&](const std::string& text) {
+    std::multiset<std::string> found;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+      found.insert(it->str());
+    return found;
+  };
+  for (const char* name :
+       {"English", "English_us", "German", "Russian", "Chinese", "Japanese", "Korean", "Spanish", "Arabic"}) {
+    ASSERT_TRUE(languages.contains(name)) << name;
+    const json& items = languages.at(name).at("localizeItems");
+    EXPECT_EQ(items.size(), english.size()) << name;
+    for (const auto& [key, text] : english.items()) {
+      if (!items.contains(key) || !items[key].is_string()) {
+        ADD_FAILURE() << name << " lacks " << key;
+        continue;
+      }
+      const std::string value = items[key].get<std::string>();
+      EXPECT_FALSE(value.empty()) << name << " " << key;
+      EXPECT_EQ(placeholders(value), placeholders(text.get<std::string>())) << name << " " << key;
+    }
+  }
+}
+
+TEST_F(PackagedAssets, LocalizationHasTheKeysTheShellAsksFor) {
+  std::vector<std::string> keys = {
+      "common.rateme.title", "common.rateme.body", "common.rateme.buttons.rateNow",
+      "common.rateme.buttons.remindLater", "common.rateme.buttons.noThanks", "showcase.settings.feedback.title",
+      "showcase.settings.feedback.text", "alert.request.error.text", "alert.access.request.settings",
+      "alert.access.request.cancel", "alert.save.error.text", "loading.title", "settings.title",
+      "settings.sound", "settings.language", "settings.contactUs", "settings.copyright"};
+  for (int i = 1; i <= 17; ++i) {
+    keys.push_back("interesting." + std::to_string(i) + ".title");
+    keys.push_back("interesting." + std::to_string(i) + ".body");
+  }
+  for (const std::string& scene : kGameScenes) keys.push_back("game." + scene + ".title");
+  for (const std::string& name : kSharedObjects) keys.push_back("gameObject." + name);
+  const json& english = Languages().at("English").at("localizeItems");
+  for (const std::string& key : keys) EXPECT_TRUE(english.contains(key)) << key;
+}
+
+TEST_F(PackagedAssets, LocalesNameLanguagesWithEntries) {
+  const json& languages = Languages();
+  const std::map<std::string, std::string> expected = {
+      {"en", "English"}, {"en-us", "English_us"}, {"de", "German"},  {"ru", "Russian"}, {"zh", "Chinese"},
+      {"ja", "Japanese"}, {"ko", "Korean"},        {"es", "Spanish"}, {"ar", "Arabic"}};
+  for (const auto& [code, name] : expected) EXPECT_EQ(localization["locales"].value(code, ""), name) << code;
+  for (const auto& [code, name] : localization["locales"].items()) {
+    EXPECT_EQ(code, [&] {
+      std::string lower = code;
+      for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      return lower;
+    }()) << "locale codes are compared lower-cased";
+    EXPECT_TRUE(languages.contains(name.get<std::string>())) << code;
+  }
+}
+
+TEST_F(PackagedAssets, FontRulesNameRegisteredPackagedFonts) {
+  for (const char* registry : {"fonts", "styledFonts"}) {
+    for (const auto& [name, path] : localization[registry].items()) {
+      const json* entry = Find(path.get<std::string>());
+      ASSERT_NE(entry, nullptr) << registry << " " << name << " -> " << path;
+      EXPECT_EQ(entry->value("kind", ""), "font") << path;
+    }
+  }
+  for (const auto& [language, entry] : Languages().items()) {
+    const json& rules = entry.at("rules");
+    for (const char* table : {"fonts", "styledFonts"}) {
+      for (const auto& [from, to] : rules.at(table).items()) {
+        EXPECT_TRUE(localization[table].contains(from)) << language << " " << from;
+        EXPECT_TRUE(localization[table].contains(to.get<std::string>())) << language << " " << to;
+      }
+    }
+    for (const auto& [from, to] : rules.at("alignments").items()) {
+      for (const std::string& side : {from, to.get<std::string>()})
+        EXPECT_TRUE(side == "Left" || side == "Center" || side == "Right") << language << " " << side;
+    }
+  }
+}
+
+TEST_F(PackagedAssets, ScriptLanguagesSwapFontsAndArabicAlignsRight) {
+  struct Case {
+    std::string language;
+    std::string font;
+  };
+  const Case cases[] = {{"Chinese", "NotoSansCJKsc-Regular"},
+                        {"Japanese", "NotoSansCJKjp-Regular"},
+                        {"Korean", "NotoSansCJKkr-Regular"},
+                        {"Arabic", "NotoSansArabic-Regular"}};
+  const json& languages = Languages();
+  for (const Case& c : cases) {
+    const json& rules = languages.at(c.language).at("rules");
+    EXPECT_EQ(rules.at("fonts").value("Andika-Regular", ""), c.font) << c.language;
+    EXPECT_EQ(rules.at("styledFonts").value("Andika-Regular", ""), c.font) << c.language;
+  }
+  EXPECT_EQ(languages.at("Arabic").at("rules").at("alignments").value("Left", ""), "Right");
+  EXPECT_TRUE(languages.at("English").at("rules").at("alignments").empty());
+}
+
+}  // namespace
