@@ -19,6 +19,7 @@ import traceback
 # Bump to rebuild everything after a change of the pipeline that the keys cannot see.
 PIPELINE_VERSION = "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
+MARKER = ".pebblix-assets"
 
 KIND_BY_EXT = {
     ".png": "texture", ".jpg": "texture", ".svg": "svg", ".ogg": "audio", ".wav": "audio",
@@ -78,8 +79,16 @@ class Builder:
         self._hash_memo = {}
         self._hash_lock = threading.Lock()
         self._tool_versions = {}
+        # The output folder is emptied of everything the build does not make, so never adopt a
+        # folder that holds something else.
+        marker = os.path.join(self.outdir, MARKER)
+        if (os.path.isdir(self.outdir) and os.listdir(self.outdir) and not os.path.isfile(marker)
+                and not os.path.isfile(os.path.join(self.outdir, "manifest.json"))):
+            raise BuildError("%s is not empty and was not made by this build: not an asset folder"
+                             % self.outdir)
         os.makedirs(self.objects, exist_ok=True)
         os.makedirs(self.outdir, exist_ok=True)
+        write_if_changed(marker, b"made by tools/assets/build\n")
         try:
             with open(self._hash_memo_file, encoding="utf-8") as f:
                 self._hash_memo = json.load(f)
@@ -122,6 +131,10 @@ class Builder:
     # --- jobs ---------------------------------------------------------------------------------
 
     def add(self, job):
+        parts = job.file.split("/")
+        if (job.file.startswith("/") or "\\" in job.file or any(p in ("", ".", "..") for p in parts)
+                or job.file == "manifest.json"):
+            raise BuildError("'%s' is not a clean relative asset path" % job.file)
         if job.file in self.jobs:
             raise BuildError("two recipes make %s" % job.file)
         self.jobs[job.file] = job
@@ -202,6 +215,7 @@ class Builder:
             except OSError:
                 shutil.copyfile(obj, dst)
         wanted.add(os.path.join(self.outdir, "manifest.json"))
+        wanted.add(os.path.join(self.outdir, MARKER))
         for root, dirs, files in os.walk(self.outdir, topdown=False):
             for name in files:
                 p = os.path.normpath(os.path.join(root, name))
