@@ -19,15 +19,15 @@ using nlohmann::json;
 
 const std::vector<std::string> kSpeechPrefixes = {"en-gb", "en", "de", "ru", "zh-hans", "ja", "ko", "es"};
 const std::vector<std::string> kGameScenes = {
-    "AmazingSpaceScene",      "AnimalPuzzlesScene",        "CellFeedingScene",   "ClapHandsScene",
-    "CollectAnimalsScene",    "DrawingShapesScene",        "FeedTheAnimalsScene", "HappyColoringScene",
-    "HomeDecorationScene",    "JoinTheDotsScene",          "LeadTheAnimalsScene", "MatchingHalvesScene",
-    "PickVehicleScene",       "RememberAnimalsScene",      "SoundOfAnimalsScene", "SpotTheDifferenceScene",
-    "ToysSortingScene",       "TransportConstructorScene", "WhatComesNextScene",  "WorldOfAnimalsScene"};
+    "AmazingSpaceScene",   "AnimalPuzzlesScene",        "CellFeedingScene",    "ClapHandsScene",
+    "CollectAnimalsScene", "DrawingShapesScene",        "FeedTheAnimalsScene", "HappyColoringScene",
+    "HomeDecorationScene", "JoinTheDotsScene",          "LeadTheAnimalsScene", "MatchingHalvesScene",
+    "PickVehicleScene",    "RememberAnimalsScene",      "SoundOfAnimalsScene", "SpotTheDifferenceScene",
+    "ToysSortingScene",    "TransportConstructorScene", "WhatComesNextScene",  "WorldOfAnimalsScene"};
 // The object names several games speak and show.
-const std::vector<std::string> kSharedObjects = {"cat",  "dog",      "cow",     "horse",  "pig",  "sheep",
-                                                 "duck", "owl",      "lion",    "elephant", "giraffe", "monkey",
-                                                 "bear", "rabbit",   "frog",    "fox"};
+const std::vector<std::string> kSharedObjects = {"cat",  "dog",    "cow",  "horse",    "pig",     "sheep",
+                                                 "duck", "owl",    "lion", "elephant", "giraffe", "monkey",
+                                                 "bear", "rabbit", "frog", "fox"};
 
 fs::path AssetRoot() {
   const char* root = std::getenv("PEBBLIX_ASSETS");
@@ -52,8 +52,7 @@ class PackagedAssets : public ::testing::Test {
   }
   void SetUp() override {
     ASSERT_FALSE(AssetRoot().empty()) << "PEBBLIX_ASSETS is not set";
-    ASSERT_TRUE(manifest.is_object()) << "no readable manifest.json in " << AssetRoot()
-                                      << ": run tools/assets/build";
+    ASSERT_TRUE(manifest.is_object()) << "no readable manifest.json in " << AssetRoot() << ": run tools/assets/build";
     ASSERT_TRUE(localization.is_object()) << "Localization/GameLocalize.json does not parse";
   }
   static const json* Find(const std::string& path) {
@@ -72,9 +71,11 @@ class PackagedAssets : public ::testing::Test {
 };
 
 TEST_F(PackagedAssets, EveryManifestEntryIsAFileOfItsKind) {
-  const std::map<std::string, std::set<std::string>> extensionsOfKind = {
-      {"texture", {".png", ".jpg"}}, {"audio", {".ogg", ".wav"}}, {"text", {".json", ".txt"}},
-      {"font", {".ttf", ".otf", ".ttc"}}, {"svg", {".svg"}}};
+  const std::map<std::string, std::set<std::string>> extensionsOfKind = {{"texture", {".png", ".jpg"}},
+                                                                         {"audio", {".ogg", ".wav"}},
+                                                                         {"text", {".json", ".txt"}},
+                                                                         {"font", {".ttf", ".otf", ".ttc"}},
+                                                                         {"svg", {".svg"}}};
   ASSERT_GT(byPath.size(), 0u);
   for (const auto& [path, entry] : byPath) {
     const std::string file = entry.value("file", "");
@@ -94,19 +95,18 @@ TEST_F(PackagedAssets, ShellAssetsArePackaged) {
     std::string path;
     std::string kind;
   };
-  std::vector<Case> cases = {
-      {"Localization/GameLocalize", "text"},  {"Textures/menu/logo", "texture"},
-      {"Textures/menu/background", "texture"}, {"Textures/loading/background", "texture"},
-      {"Fonts/Andika-Regular", "font"},        {"Fonts/Andika-Bold", "font"},
-      {"Fonts/NotoSansCJK-Regular", "font"},   {"Fonts/NotoSansCJKsc-Regular", "font"},
-      {"Fonts/NotoSansCJKjp-Regular", "font"}, {"Fonts/NotoSansCJKkr-Regular", "font"},
-      {"Fonts/NotoSansArabic-Regular", "font"}};
+  std::vector<Case> cases = {{"Localization/GameLocalize", "text"},   {"Textures/menu/logo", "texture"},
+                             {"Textures/menu/background", "texture"}, {"Textures/loading/background", "texture"},
+                             {"Fonts/Andika-Regular", "font"},        {"Fonts/Andika-Bold", "font"},
+                             {"Fonts/NotoSansCJK-Regular", "font"},   {"Fonts/NotoSansCJKsc-Regular", "font"},
+                             {"Fonts/NotoSansCJKjp-Regular", "font"}, {"Fonts/NotoSansCJKkr-Regular", "font"},
+                             {"Fonts/NotoSansArabic-Regular", "font"}};
   for (const char* icon : {"settings", "back", "sound-on", "sound-off", "mail", "help"})
     cases.push_back({std::string("Textures/ui/icon-") + icon, "texture"});
   for (const std::string& scene : kGameScenes) cases.push_back({"Textures/menu/banner-" + scene, "texture"});
   for (int i = 1; i <= 4; ++i) cases.push_back({"Sounds/ui/click-" + std::to_string(i), "audio"});
-  for (const char* fx : {"success", "wrong", "drag-start", "drag-end", "drop", "pop", "appear", "shuffle",
-                         "page-turn", "card-flip", "level-up", "complete", "fireworks"})
+  for (const char* fx : {"success", "wrong", "drag-start", "drag-end", "drop", "pop", "appear", "shuffle", "page-turn",
+                         "card-flip", "level-up", "complete", "fireworks"})
     cases.push_back({std::string("Sounds/fx/") + fx, "audio"});
   for (int i = 1; i <= 4; ++i)
     cases.push_back({"Sounds/background/sound-background-main-" + std::to_string(i), "audio"});
@@ -189,12 +189,23 @@ TEST_F(PackagedAssets, EveryLanguageHasEveryEnglishKeyWithTheSamePlaceholders) {
 }
 
 TEST_F(PackagedAssets, LocalizationHasTheKeysTheShellAsksFor) {
-  std::vector<std::string> keys = {
-      "common.rateme.title", "common.rateme.body", "common.rateme.buttons.rateNow",
-      "common.rateme.buttons.remindLater", "common.rateme.buttons.noThanks", "showcase.settings.feedback.title",
-      "showcase.settings.feedback.text", "alert.request.error.text", "alert.access.request.settings",
-      "alert.access.request.cancel", "alert.save.error.text", "loading.title", "settings.title",
-      "settings.sound", "settings.language", "settings.contactUs", "settings.copyright"};
+  std::vector<std::string> keys = {"common.rateme.title",
+                                   "common.rateme.body",
+                                   "common.rateme.buttons.rateNow",
+                                   "common.rateme.buttons.remindLater",
+                                   "common.rateme.buttons.noThanks",
+                                   "showcase.settings.feedback.title",
+                                   "showcase.settings.feedback.text",
+                                   "alert.request.error.text",
+                                   "alert.access.request.settings",
+                                   "alert.access.request.cancel",
+                                   "alert.save.error.text",
+                                   "loading.title",
+                                   "settings.title",
+                                   "settings.sound",
+                                   "settings.language",
+                                   "settings.contactUs",
+                                   "settings.copyright"};
   for (int i = 1; i <= 17; ++i) {
     keys.push_back("interesting." + std::to_string(i) + ".title");
     keys.push_back("interesting." + std::to_string(i) + ".body");
@@ -207,9 +218,9 @@ TEST_F(PackagedAssets, LocalizationHasTheKeysTheShellAsksFor) {
 
 TEST_F(PackagedAssets, LocalesNameLanguagesWithEntries) {
   const json& languages = Languages();
-  const std::map<std::string, std::string> expected = {
-      {"en", "English"}, {"en-us", "English_us"}, {"de", "German"},  {"ru", "Russian"}, {"zh", "Chinese"},
-      {"ja", "Japanese"}, {"ko", "Korean"},        {"es", "Spanish"}, {"ar", "Arabic"}};
+  const std::map<std::string, std::string> expected = {{"en", "English"}, {"en-us", "English_us"}, {"de", "German"},
+                                                       {"ru", "Russian"}, {"zh", "Chinese"},       {"ja", "Japanese"},
+                                                       {"ko", "Korean"},  {"es", "Spanish"},       {"ar", "Arabic"}};
   for (const auto& [code, name] : expected) EXPECT_EQ(localization["locales"].value(code, ""), name) << code;
   for (const auto& [code, name] : localization["locales"].items()) {
     EXPECT_EQ(code, [&] {
