@@ -43,6 +43,7 @@ class AudioClip {
   AudioEncoding Encoding() const { return info.encoding; }
   const Bytes& EncodedBytes() const { return bytes; }
 
+  // Trusts `info` as given; the factories above measure it from the bytes.
   AudioClip(std::string name, Bytes bytes, AudioStreamInfo info);
 
  private:

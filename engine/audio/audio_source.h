@@ -2,7 +2,8 @@
 // layers further clips on top without changing the clip; IsPlaying is true at once after either
 // and stays true until the last of them ends (never, while looping) or Stop. Any play call also
 // resumes a paused source. Disabling the source or its node stops it; a copy made by
-// Instantiate has the settings but plays nothing. Needs an AudioSystem; without one it is silent.
+// Instantiate has the settings but none of the voices. Needs an AudioSystem; without one it is
+// silent.
 #pragma once
 #include <cstdint>
 #include <memory>

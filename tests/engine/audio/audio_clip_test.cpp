@@ -113,6 +113,34 @@ TEST(AudioClipTest, DamagedOggKeepsTheLengthOfWhatIsLeft) {
   EXPECT_LT(cut->Length(), 1.5);
 }
 
+// Cuts and damaged bytes all through a real file either read as a plausible clip or are
+// refused; under the sanitizers this also proves the probes never read out of bounds.
+TEST(AudioClipTest, CutsAndDamageNeverReadOutOfBounds) {
+  struct Case {
+    const char* label;
+    AudioClip::Bytes bytes;
+    double length;
+  };
+  const Case cases[] = {
+      {"ogg", ReadFixture(kMonoOgg), 1.5},
+      {"wav", ToneWav(0.2, 8000, 2), 0.2},
+  };
+  Log::SetConsoleEnabled(false);
+  for (const Case& c : cases) {
+    for (std::size_t at = 0; at < c.bytes.size(); at += 1 + at / 16) {
+      for (const AudioClip::Bytes& bytes :
+           {AudioClip::Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<std::ptrdiff_t>(at)), Damaged(c.bytes, at)}) {
+        auto clip = AudioClip::FromBytes("x", bytes);
+        if (!clip) continue;
+        EXPECT_GT(clip->Length(), 0.0) << c.label << " " << at;
+        // A damaged sample rate may stretch the sound a little, never into something else.
+        EXPECT_LE(clip->Length(), c.length * 1.1) << c.label << " " << at;
+      }
+    }
+  }
+  Log::SetConsoleEnabled(true);
+}
+
 TEST(AudioClipTest, MissingFileIsNullWithAWarning) {
   LogCapture log;
   EXPECT_FALSE(AudioClip::FromFile("/nonexistent/folder/speech-hello.ogg"));
