@@ -1,28 +1,100 @@
 #include "engine/host/app_host.h"
 
+#include <SDL.h>
+
 #include <chrono>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/platform/core/asset_catalog.h"
 #include "engine/core/random.h"
 #include "engine/platform/core/preferences.h"
+#include "engine/render/render_device.h"
+#include "engine/ui/draw_pass.h"
 
 namespace Engine {
 
 AppHost::AppHost(Options opts) : options(opts) {
   Random::SeedGlobal(options.seed);
+  if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   Runtime::Options runtimeOptions;
   runtimeOptions.clock = options.headless ? static_cast<const Clock*>(&simulatedClock) : &realClock;
   runtime = std::make_unique<Runtime>(runtimeOptions);
+  RenderDevice::Options deviceOptions;
+  deviceOptions.headless = options.headless;
+  deviceOptions.width = options.width;
+  deviceOptions.height = options.height;
+  deviceOptions.fullscreen = options.fullscreen;
+  device = RenderDevice::Create(deviceOptions);
+  if (!device && !options.headless) {
+    Log::Warning("AppHost: no window could be opened; running headless");
+    this->options.headless = true;
+    deviceOptions.headless = true;
+    runtime = nullptr;
+    runtimeOptions.clock = &simulatedClock;
+    runtime = std::make_unique<Runtime>(runtimeOptions);
+    device = RenderDevice::Create(deviceOptions);
+  }
+  if (device) {
+    device->RegisterAssetLoaders();
+    drawPass = std::make_unique<DrawPass>(*runtime, *device);
+  }
+  audio = std::make_unique<AudioSystem>(*runtime, CreateAudioBackend(this->options.headless));
+  AssetCatalog::Instance().RegisterLoader<AudioClip>(
+      AudioClip::Extensions(), [](const std::string& path, const std::filesystem::path&, const AssetCatalog::Bytes& bytes) {
+        return AudioClip::FromAsset(path, bytes);
+      });
 }
 
-AppHost::~AppHost() = default;
+AppHost::~AppHost() {
+  // Scenes go first: their components may still hold textures of the device.
+  runtime->Scenes().UnloadAll();
+  drawPass.reset();
+  audio.reset();
+  runtime.reset();
+  device.reset();
+}
+
+void AppHost::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    for (EventListener& listener : eventListeners) listener(event);
+    switch (event.type) {
+      case SDL_QUIT:
+      case SDL_APP_TERMINATING:
+        quitRequested = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          runtime->SetPaused(true);
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          runtime->SetPaused(false);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        runtime->SetPaused(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        runtime->SetPaused(false);
+        break;
+      default:
+        break;
+    }
+  }
+}
 
 void AppHost::RunOneFrame(float delta) {
+  if (!options.headless) PumpEvents();
   for (Driver& driver : drivers) driver(*this);
   auto start = std::chrono::steady_clock::now();
   if (options.headless) simulatedClock.Advance(delta);
   runtime->RunFrame(delta);
   auto end = std::chrono::steady_clock::now();
+  if (device) device->Present();
   stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
 }
 
@@ -36,6 +108,13 @@ int AppHost::Run(const std::string& firstScene) {
       auto now = std::chrono::steady_clock::now();
       delta = std::chrono::duration<float>(now - last).count();
       last = now;
+      if (runtime->Paused()) {
+        // In the background nothing runs, as on a phone; keep reading events.
+        PumpEvents();
+        SDL_Delay(50);
+        last = std::chrono::steady_clock::now();
+        continue;
+      }
     }
     RunOneFrame(delta);
   }

@@ -12,7 +12,13 @@
 #include "engine/core/time.h"
 #include "engine/host/frame_stats.h"
 
+union SDL_Event;
+
 namespace Engine {
+
+class AudioSystem;
+class DrawPass;
+class RenderDevice;
 
 class AppHost {
  public:
@@ -33,6 +39,12 @@ class AppHost {
   AppHost& operator=(const AppHost&) = delete;
 
   Runtime& GetRuntime() { return *runtime; }
+  // Nullptr when no renderer could be made (the app then runs without drawing).
+  RenderDevice* Device() const { return device.get(); }
+  DrawPass* Drawing() const { return drawPass.get(); }
+  // Every SDL event the host reads goes to these first (input, lifecycle).
+  using EventListener = std::function<void(const SDL_Event&)>;
+  void AddEventListener(EventListener listener) { eventListeners.push_back(std::move(listener)); }
   const Options& GetOptions() const { return options; }
   const FrameStats& Stats() const { return stats; }
   float AppSeconds() const { return static_cast<float>(runtime->TimeState().unscaledTime); }
@@ -51,11 +63,16 @@ class AppHost {
 
  private:
   void RunOneFrame(float delta);
+  void PumpEvents();
 
   Options options;
   ManualClock simulatedClock;
   SteadyClock realClock;
   std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<DrawPass> drawPass;
+  std::unique_ptr<AudioSystem> audio;
+  std::vector<EventListener> eventListeners;
   std::vector<Driver> drivers;
   std::vector<Driver> shutdownSteps;
   FrameStats stats;

@@ -1,0 +1,120 @@
+#include "engine/render/render_device.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/core/asset_catalog.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+namespace {
+RenderDevice* current = nullptr;
+}
+
+RenderDevice* RenderDevice::Current() { return current; }
+
+std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
+  std::unique_ptr<RenderDevice> device(new RenderDevice());
+  device->headless = options.headless;
+  if (options.headless) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
+    device->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    device->renderer = device->surface ? SDL_CreateSoftwareRenderer(device->surface) : nullptr;
+  } else {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Error(std::string("RenderDevice: no video: ") + SDL_GetError());
+      return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    device->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+    if (device->window) {
+      device->renderer = SDL_CreateRenderer(device->window, -1,
+                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+      if (!device->renderer) {
+        Log::Warning(std::string("RenderDevice: no accelerated renderer, using software: ") + SDL_GetError());
+        device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      }
+    }
+  }
+  if (!device->renderer) {
+    Log::Error(std::string("RenderDevice: cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  device->RefreshSize();
+  device->previous = current;
+  current = device.get();
+  return device;
+}
+
+RenderDevice::~RenderDevice() {
+  if (current == this) current = previous;
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (surface) SDL_FreeSurface(surface);
+  if (window) SDL_DestroyWindow(window);
+}
+
+bool RenderDevice::RefreshSize() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0) return false;
+  bool changed = w != width || h != height;
+  width = w;
+  height = h;
+  return changed;
+}
+
+void RenderDevice::Present() {
+  if (window) SDL_RenderPresent(renderer);
+}
+
+std::vector<std::uint8_t> RenderDevice::ReadPixels(int& outWidth, int& outHeight) const {
+  int w = 0, h = 0;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  if (target) {
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+  }
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), w * 4) != 0) {
+    Log::Warning(std::string("RenderDevice: cannot read pixels: ") + SDL_GetError());
+    pixels.clear();
+    w = h = 0;
+  }
+  outWidth = w;
+  outHeight = h;
+  return pixels;
+}
+
+bool RenderDevice::SaveScreenshot(const std::string& pngPath) const {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> pixels = ReadPixels(w, h);
+  if (pixels.empty()) return false;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
+  if (!shot) return false;
+  bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+  if (!ok) Log::Warning("RenderDevice: cannot write " + pngPath + ": " + IMG_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+void RenderDevice::RegisterAssetLoaders() {
+  SDL_Renderer* r = renderer;
+  AssetCatalog& catalog = AssetCatalog::Instance();
+  catalog.RegisterLoader<Texture>({".png", ".jpg"}, [r](const std::string& path, const std::filesystem::path&,
+                                                        const AssetCatalog::Bytes& bytes) {
+    return Texture::FromEncoded(r, bytes, path);
+  });
+  catalog.RegisterLoader<Sprite>({".png", ".jpg"}, [r](const std::string& path, const std::filesystem::path&,
+                                                       const AssetCatalog::Bytes& bytes) {
+    std::size_t slash = path.rfind('/');
+    return Sprite::WholeTexture(Texture::FromEncoded(r, bytes, path), slash == std::string::npos ? path : path.substr(slash + 1));
+  });
+}
+
+}  // namespace Engine

@@ -1,0 +1,23 @@
+// Sprite: a named region of a texture with a pivot. One texture pixel is one canvas unit at the
+// reference height of 1080 (pixelsPerUnit 1), so pictures rasterised for 1080p show 1:1.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+struct Sprite {
+  std::shared_ptr<Texture> texture;
+  Rect region;               // in texture pixels, y down from the top-left
+  Vec2 pivot{0.5f, 0.5f};    // 0..1 of the region, y up
+  std::string name;
+  float pixelsPerUnit = 1;
+
+  Vec2 Size() const { return {region.width / pixelsPerUnit, region.height / pixelsPerUnit}; }
+  static std::shared_ptr<Sprite> WholeTexture(std::shared_ptr<Texture> texture, std::string name);
+};
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#include "engine/render/texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/core/log.h"
+
+namespace Engine {
+
+Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {}
+
+Texture::~Texture() {
+  if (texture) SDL_DestroyTexture(texture);
+}
+
+std::shared_ptr<Texture> Texture::FromEncoded(SDL_Renderer* renderer, const std::vector<std::uint8_t>& bytes,
+                                              const std::string& name) {
+  if (!renderer || bytes.empty()) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!surface) {
+    Log::Warning("Texture: cannot decode '" + name + "': " + IMG_GetError());
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  int w = surface->w, h = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) {
+    Log::Warning("Texture: cannot upload '" + name + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(texture, w, h, name);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
+                                             const std::string& name) {
+  if (!renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!texture) {
+    Log::Warning("Texture: cannot create '" + name + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(texture, width, height, name);
+}
+
+std::shared_ptr<Texture> Texture::RenderTarget(SDL_Renderer* renderer, int width, int height, const std::string& name) {
+  if (!renderer || width <= 0 || height <= 0) return nullptr;
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!texture) {
+    Log::Warning("Texture: cannot create the target '" + name + "': " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(texture, width, height, name);
+}
+
+}  // namespace Engine

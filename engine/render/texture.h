@@ -1,0 +1,41 @@
+// Texture: pixels on the render device. Made from encoded image bytes (PNG, JPEG), from RGBA
+// pixels at run time, or as a render target. Owned through shared_ptr; the SDL texture is freed
+// with the last owner. Main thread only.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace Engine {
+
+class Texture {
+ public:
+  Texture(SDL_Texture* texture, int width, int height, std::string name);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  SDL_Texture* Handle() const { return texture; }
+  int Width() const { return width; }
+  int Height() const { return height; }
+  const std::string& Name() const { return name; }
+
+  static std::shared_ptr<Texture> FromEncoded(SDL_Renderer* renderer, const std::vector<std::uint8_t>& bytes,
+                                              const std::string& name);
+  // `rgba` holds width × height × 4 bytes, rows top to bottom, straight alpha.
+  static std::shared_ptr<Texture> FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
+                                             const std::string& name);
+  static std::shared_ptr<Texture> RenderTarget(SDL_Renderer* renderer, int width, int height, const std::string& name);
+
+ private:
+  SDL_Texture* texture;
+  int width;
+  int height;
+  std::string name;
+};
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+// Canvas: the root of a drawn tree. Its node is sized to the screen in canvas units — 1080 high,
+// 1080 × aspect wide — centred on the world origin; a resize re-lays it. Canvases draw in order of
+// sortingOrder (higher on top; ties in hierarchy order), each tree depth first.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace Engine {
+
+class Camera;
+
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+
+  // The size of a canvas for a screen of this aspect ratio (width / height).
+  static Vec2 SizeForAspect(float aspect);
+  // Sizes the node for the current screen; the draw pass calls it every frame.
+  void Relayout(float aspect);
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace Engine
