@@ -1,6 +1,7 @@
 // Small pieces shared by the animator tests: a runtime with one root node, and a component that
 // records the events it receives and offers float fields as graphics do.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
