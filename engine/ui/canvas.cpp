@@ -9,7 +9,7 @@ namespace Engine {
 Vec2 Canvas::SizeForAspect(float aspect) { return {Camera::kReferenceHeight * aspect, Camera::kReferenceHeight}; }
 
 void Canvas::Relayout(float aspect) {
-  if (GetNode()->Parent()) return;  // a nested canvas keeps the layout its parent gives it
+  if (GetNode()->Parent() && !overrideSorting) return;  // a nested canvas keeps its parent's layout
   RectTransform& t = Transform();
   t.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
   t.SetPivot({0.5f, 0.5f});

@@ -12,6 +12,9 @@ class Camera;
 class Canvas : public Component {
  public:
   int sortingOrder = 0;
+  // A canvas below another node that still draws as its own layer, by its sortingOrder, filling
+  // the screen (overlays kept under a persistent parent).
+  bool overrideSorting = false;
 
   // The size of a canvas for a screen of this aspect ratio (width / height).
   static Vec2 SizeForAspect(float aspect);

@@ -78,6 +78,15 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, bool record) {
       batches.emplace_back(order, root);
     }
   }
+  runtime.ForEachNode(
+      [&](Node& node) {
+        Canvas* canvas = node.Parent() ? node.GetComponent<Canvas>() : nullptr;
+        if (canvas && canvas->overrideSorting && canvas->Enabled()) {
+          canvas->Relayout(aspect);
+          batches.emplace_back(canvas->sortingOrder, &node);
+        }
+      },
+      false);
   std::stable_sort(batches.begin(), batches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   context.renderer = renderer;
   context.targetWidth = width;
@@ -89,13 +98,17 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, bool record) {
     context.interactable = true;
     context.hasClip = false;
     SDL_RenderSetClipRect(renderer, nullptr);
-    DrawNode(*root, context, record);
+    DrawNode(*root, context, record, true);
   }
   SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-void DrawPass::DrawNode(Node& node, DrawContext& ctx, bool record) {
+void DrawPass::DrawNode(Node& node, DrawContext& ctx, bool record, bool batchRoot) {
   if (!node.ActiveInHierarchy()) return;
+  if (!batchRoot) {
+    // Layers of their own are drawn in their turn, not inside their parent's tree.
+    if (Canvas* canvas = node.GetComponent<Canvas>(); canvas && canvas->overrideSorting && canvas->Enabled()) return;
+  }
   float savedAlpha = ctx.alpha;
   bool savedBlocks = ctx.blocksRaycasts, savedInteractable = ctx.interactable, savedHasClip = ctx.hasClip;
   SDL_Rect savedClip = ctx.clip;
@@ -141,7 +154,7 @@ void DrawPass::DrawNode(Node& node, DrawContext& ctx, bool record) {
   }
   for (int i = 0; i < node.ChildCount(); ++i) {
     Node* child = node.Child(i);
-    if (child && !child->IsDestroyed()) DrawNode(*child, ctx, record);
+    if (child && !child->IsDestroyed()) DrawNode(*child, ctx, record, false);
   }
   if (ctx.hasClip != savedHasClip || ctx.clip.x != savedClip.x || ctx.clip.y != savedClip.y ||
       ctx.clip.w != savedClip.w || ctx.clip.h != savedClip.h) {

@@ -34,7 +34,7 @@ class DrawPass {
 
  private:
   void DrawScene(Camera* camera, int width, int height, bool record);
-  void DrawNode(Node& node, DrawContext& ctx, bool record);
+  void DrawNode(Node& node, DrawContext& ctx, bool record, bool batchRoot);
 
   Runtime& runtime;
   RenderDevice& device;
