@@ -47,7 +47,11 @@ FontId FontLibrary::Load(const std::string& path, int faceIndex) {
 
   std::error_code ec;
   if (!library) return kNoFont;
-  if (faceIndex < 0 || !std::filesystem::is_regular_file(path, ec)) {
+  if (faceIndex < 0) {
+    Log::Warning("FontLibrary: bad face index " + std::to_string(faceIndex) + " for \"" + path + "\"");
+    return kNoFont;
+  }
+  if (!std::filesystem::is_regular_file(path, ec)) {
     Log::Warning("FontLibrary: no font file \"" + path + "\" (face " + std::to_string(faceIndex) + ")");
     return kNoFont;
   }

@@ -3,6 +3,8 @@
 // order (rule L2): a right-to-left paragraph keeps its lines top to bottom and reads each line
 // right to left, with digits and Latin left to right inside it.
 // Coordinates are pixels with the origin at the box's top-left corner and y growing down.
+// "\n", U+2028 and U+2029 end a paragraph ("\r" is dropped); a tab draws as one space; other
+// control characters are dropped. Tags such as "<br>" are the caller's business.
 #pragma once
 #include <cstdint>
 #include <string_view>

@@ -15,14 +15,12 @@ namespace Engine::TextTests {
 inline constexpr const char* kAndikaPath = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 inline constexpr const char* kCjkPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 inline constexpr const char* kArabicPath = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
-inline constexpr const char* kDejaVuPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 struct TestFonts {
   FontLibrary library;
   FontId andika = library.Load(kAndikaPath);
   FontId cjk = library.Load(kCjkPath, 0);
   FontId arabic = library.Load(kArabicPath);
-  FontId dejavu = library.Load(kDejaVuPath);
 
   // The app's chain: Andika for Latin and Cyrillic, then CJK, then Arabic.
   TextStyle Style(float size = 32) const {
@@ -31,7 +29,7 @@ struct TestFonts {
     style.size = size;
     return style;
   }
-  bool AllLoaded() const { return andika >= 0 && cjk >= 0 && arabic >= 0 && dejavu >= 0; }
+  bool AllLoaded() const { return andika >= 0 && cjk >= 0 && arabic >= 0; }
 };
 
 TestFonts& Fonts();
