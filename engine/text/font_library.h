@@ -1,7 +1,8 @@
 // FontLibrary: opens font files (TTF, OTF, or one face of a TTC) once and keeps them open for its
 // own lifetime, handing out small FontIds. Loading the same file and face again gives the same id.
-// A file that cannot be used logs one warning and gives kNoFont; every query on kNoFont answers
-// "nothing". Main thread only: faces carry a current pixel size that layout and raster set.
+// A file that cannot be used logs one warning and gives kNoFont (it is not tried again); every
+// query on kNoFont answers "nothing". Main thread only: faces carry a current pixel size that
+// layout and raster set.
 #pragma once
 #include <map>
 #include <memory>

@@ -21,7 +21,7 @@ struct RenderedText {
 };
 
 // Images are cut at this many pixels a side, so that a runaway text cannot take all memory.
-inline constexpr int kMaxTextImageSide = 8192;
+inline constexpr int kMaxTextImageSide = 4096;
 
 // Uses the layout's size and the style's colours and outline.
 RenderedText RasterizeText(FontLibrary& fonts, TextLayout layout, const TextStyle& style);
