@@ -32,6 +32,12 @@ void ShapeParagraph(std::string_view paragraph, std::string& out) {
     if (IsDiacritic(c) || c == FRIBIDI_CHAR_FILL) continue;
     text.push_back(WesternDigit(c));
   }
+  // Shaping display-ordered text again would reverse it back; such a paragraph stays as it is.
+  for (std::uint32_t c : text)
+    if ((c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFC)) {
+      out += paragraph;
+      return;
+    }
   auto n = static_cast<FriBidiStrIndex>(text.size());
   std::vector<FriBidiCharType> types(text.size());
   if (n > 0) fribidi_get_bidi_types(text.data(), n, types.data());

@@ -40,7 +40,10 @@ TEST(ArabicDisplayShaperTest, ShapesJoinsAndReorders) {
       {"latin only is untouched", "Hello (world)!", "Hello (world)!"},
       {"empty", "", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ShapeArabicForDisplay(c.input), c.expected) << c.name;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShapeArabicForDisplay(c.input), c.expected) << c.name;
+    EXPECT_EQ(ShapeArabicForDisplay(c.expected), c.expected) << c.name << ": shaped twice";
+  }
 }
 
 TEST(ArabicDisplayShaperTest, BrokenUtf8IsReplacedNotLost) {
