@@ -1,25 +1,51 @@
 #include "app/app_setup.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "app/run_report.h"
 #include "app/scene_table.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
+#include "engine/host/script.h"
+#include "engine/host/script_player.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/platform/core/build_info.h"
 #include "engine/platform/core/data_folder.h"
+#include "engine/platform/services/debug_console.h"
+#include "engine/platform/services/device_services.h"
+#include "engine/render/render_device.h"
 
 namespace Pebblix {
+namespace {
+
+std::unique_ptr<Engine::ScriptPlayer> LoadScript(Engine::AppHost& host, const std::string& file, bool& ok) {
+  std::ifstream in(file);
+  if (!in) {
+    Engine::Log::Error("--script: cannot read " + file);
+    ok = false;
+    return nullptr;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto commands = Engine::ParseScript(text.str(), error);
+  if (!commands) {
+    Engine::Log::Error("--script " + file + ": " + error);
+    ok = false;
+    return nullptr;
+  }
+  Engine::ScriptInputHooks hooks;
+  return std::make_unique<Engine::ScriptPlayer>(host, std::move(*commands), std::move(hooks));
+}
+
+}  // namespace
 
 int RunApp(const CommandLine& cl) {
   if (!cl.dataDir.empty()) Engine::DataFolder::SetOverride(cl.dataDir);
   if (!cl.assetsDir.empty()) Engine::AssetCatalog::Instance().SetRoot(cl.assetsDir);
   if (!cl.lang.empty()) Engine::BuildInfo::SetLocaleOverride(cl.lang);
-  if (!cl.script.empty()) Engine::Log::Warning("--script: not available yet");
   if (cl.monkey) Engine::Log::Warning("--monkey: not available yet");
-  for (const std::string& command : cl.consoleCommands) {
-    (void)command;
-    Engine::Log::Warning("--console: not available yet");
-  }
 
   Engine::AppHost::Options options;
   options.headless = cl.headless;
@@ -29,13 +55,30 @@ int RunApp(const CommandLine& cl) {
   options.seconds = cl.seconds;
   options.seed = cl.seed;
   Engine::AppHost host(options);
+
+  auto services = Engine::Platform::DeviceServices::Desktop(Engine::DataFolder::Path(), Engine::BuildInfo::ProductName());
+  Engine::Platform::DeviceServices::SetCurrent(services.get());
+  if (Engine::RenderDevice* device = host.Device()) services->screen.SetSize(device->Width(), device->Height());
+  host.AddDriver([&services](Engine::AppHost&) { services->Poll(); });
+  for (const std::string& command : cl.consoleCommands) {
+    std::printf("%s\n", Engine::Platform::DebugConsole::Shared().Execute(command).c_str());
+  }
+
   RegisterScenes();
+  bool scriptOk = true;
+  std::unique_ptr<Engine::ScriptPlayer> script;
+  if (!cl.script.empty()) {
+    script = LoadScript(host, cl.script, scriptOk);
+    if (!scriptOk) return 2;
+  }
   if (!cl.report.empty()) {
     std::string reportPath = cl.report;
     host.AddShutdownStep([reportPath](Engine::AppHost& h) { WriteRunReport(reportPath, MakeRunReport(h)); });
   }
-  std::string first = cl.scene.empty() ? FirstScene() : cl.scene;
-  return host.Run(first);
+  int code = host.Run(FirstScene(cl.scene));
+  if (script && script->Failed() && code == 0) code = 1;
+  Engine::Platform::DeviceServices::SetCurrent(nullptr);
+  return code;
 }
 
 }  // namespace Pebblix

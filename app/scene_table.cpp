@@ -1,18 +1,27 @@
 #include "app/scene_table.h"
 
-#include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
+#include "scene/loading/loading_controller.h"
+#include "scene/loading/loading_scene.h"
+#include "scene/main/main_scene.h"
+#include "scene/navigation/scene_class.h"
+#include "scene/navigation/scene_loader.h"
 
 namespace Pebblix {
-namespace {
-constexpr const char* kDemoScene = "DemoScene";
-}
 
 void RegisterScenes() {
-  // Stands in for the launch scene until the app's own scenes exist.
-  Engine::SceneRegistry::Register({kDemoScene, [](Engine::Scene&) { Engine::Node::Create("Demo"); }, nullptr});
+  Scene::LoadingScene::RegisterLoadingScenes();
+  Scene::MainScene::RegisterMainScene();
 }
 
-std::string FirstScene() { return kDemoScene; }
+std::string FirstScene(const std::string& requested) {
+  if (requested.empty()) return Scene::LoadingScene::LoadingController::kLaunchSceneName;
+  // A scene of the table still goes through the launch scene's start-up; others open at once.
+  if (const Scene::SceneClass* type = Scene::SceneClasses::BySceneName(requested)) {
+    Scene::SceneLoader::SetNextScene(type);
+    return Scene::LoadingScene::LoadingController::kLaunchSceneName;
+  }
+  return requested;
+}
 
 }  // namespace Pebblix

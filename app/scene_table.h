@@ -5,6 +5,7 @@
 namespace Pebblix {
 
 void RegisterScenes();
-std::string FirstScene();
+// The scene to open for a --scene request ("" for none).
+std::string FirstScene(const std::string& requested);
 
 }  // namespace Pebblix

@@ -40,6 +40,10 @@ std::shared_ptr<Engine::AsyncOperation> SceneLoader::CurrentAsyncOperation() { r
 
 void SceneLoader::SetBeforeLoadHook(std::function<void()> hook) { S().beforeLoad = std::move(hook); }
 
+void SceneLoader::SetNextScene(const SceneClass* type) {
+  if (type) S().nextScene = type;
+}
+
 void SceneLoader::Reset() {
   auto hook = std::move(S().beforeLoad);
   S() = State{};

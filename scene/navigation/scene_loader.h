@@ -33,6 +33,8 @@ class SceneLoader {
 
   // Run at every load before anything else (the popup manager forgets its shown popups here).
   static void SetBeforeLoadHook(std::function<void()> hook);
+  // The class the launch scene loads instead of the main menu (--scene).
+  static void SetNextScene(const SceneClass* type);
   // Back to the state at launch: history [MainController], NextScene MainController.
   static void Reset();
 

@@ -1,0 +1,8 @@
+// The main menu scene "MainScene".
+#pragma once
+
+namespace Pebblix::Scene::MainScene {
+
+void RegisterMainScene();
+
+}  // namespace Pebblix::Scene::MainScene

@@ -1,0 +1,105 @@
+#include "scene/navigation/scene_fader.h"
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_pass.h"
+#include "engine/ui/image.h"
+
+namespace Pebblix::Scene {
+
+Engine::Event<>& SceneFader::OnSceneFadeOutEvent() {
+  static Engine::Event<> event;
+  return event;
+}
+
+Engine::Event<>& SceneFader::OnSceneFadeInEvent() {
+  static Engine::Event<> event;
+  return event;
+}
+
+void SceneFader::OnCreate() {
+  // The overlay: its own canvas above every scene and a full-screen image, unless a scene
+  // placed a fader with its own layout.
+  if (image.Get()) return;
+  Engine::Node* node = GetNode();
+  auto* canvas = node->GetComponent<Engine::Canvas>();
+  if (!canvas) canvas = node->AddComponent<Engine::Canvas>();
+  canvas->overrideSorting = true;
+  canvas->sortingOrder = kSortingOrder;
+  Engine::Node* overlay = Engine::Node::Create("Image", node);
+  overlay->Transform().Stretch();
+  auto* overlayImage = overlay->AddComponent<Engine::Image>();
+  overlayImage->color = Engine::Color::Black();
+  overlayImage->raycastTarget = true;  // swallows taps while the screen changes
+  image = overlayImage;
+}
+
+bool SceneFader::HasTexture() const {
+  Engine::Image* img = image.Get();
+  return img && img->sprite && img->sprite->texture;
+}
+
+void SceneFader::Snapshot() {
+  if (!image.Get()) {
+    OnSceneFadeOutEvent().Raise();
+    return;
+  }
+  GetNode()->SetActive(true);
+  image->color = Engine::Color::Clear();
+  StartRoutine(SnapshotC());
+}
+
+Engine::Routine SceneFader::SnapshotC() {
+  co_await Engine::WaitForSeconds{0.1f};
+  co_await Engine::WaitForEndOfFrame{};
+  Engine::RenderDevice* device = Engine::RenderDevice::Current();
+  Engine::DrawPass* drawPass = Engine::DrawPass::Current();
+  if (device && drawPass) {
+    if (!renderTexture) {
+      renderTexture = Engine::Texture::RenderTarget(device->Renderer(), device->Width(), device->Height(), "SceneFader");
+    }
+    if (renderTexture && drawPass->RenderToTexture(Engine::Camera::Main(), *renderTexture)) {
+      if (Engine::Image* img = image.Get()) img->sprite = Engine::Sprite::WholeTexture(renderTexture, "SceneFader");
+    }
+  }
+  OnSceneFadeOutEvent().Raise();
+}
+
+void SceneFader::Animate(SceneFaderMethod m) {
+  Engine::Image* img = image.Get();
+  if (m == SceneFaderMethod::None || !img) {
+    OnSceneFadeInEvent().Raise();
+    GetNode()->SetActive(false);
+    return;
+  }
+  method = m;
+  progress = 0;
+  img->Transform().SetLocalRotation(0);
+  img->color = HasTexture() ? Engine::Color::White() : Engine::Color::Black();
+}
+
+void SceneFader::Update() {
+  if (method == SceneFaderMethod::None) return;
+  if (progress == 1.0f) {
+    method = SceneFaderMethod::None;
+    OnSceneFadeInEvent().Raise();
+    GetNode()->SetActive(false);
+    return;
+  }
+  progress = Engine::Mathf::Clamp01(progress);
+  if (method == SceneFaderMethod::FadeAlpha) {
+    if (Engine::Image* img = image.Get()) {
+      Engine::Color from = HasTexture() ? Engine::Color::White() : Engine::Color::Black();
+      img->color = Engine::Color::Lerp(from, from.WithAlpha(0), progress);
+    }
+  }
+  if (progress < 1.0f) progress += Engine::Time::DeltaTime() / duration;
+}
+
+}  // namespace Pebblix::Scene
