@@ -52,6 +52,7 @@ AppHost::AppHost(Options opts) : options(opts) {
 AppHost::~AppHost() {
   // Scenes go first: their components may still hold textures of the device.
   runtime->Scenes().UnloadAll();
+  AssetCatalog::Instance().ClearCache();
   drawPass.reset();
   audio.reset();
   runtime.reset();

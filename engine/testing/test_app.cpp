@@ -2,7 +2,15 @@
 
 #include <cmath>
 
+#include <SDL.h>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/simulated_audio_backend.h"
 #include "engine/core/random.h"
+#include "engine/platform/core/asset_catalog.h"
+#include "engine/render/render_device.h"
+#include "engine/ui/draw_pass.h"
 
 namespace Engine::Testing {
 
@@ -13,9 +21,39 @@ TestApp::TestApp(Options opts) : options(opts) {
   Runtime::Options runtimeOptions;
   runtimeOptions.clock = &clock;
   runtime = std::make_unique<Runtime>(runtimeOptions);
+  if (options.width > 0 && options.height > 0) {
+    RenderDevice::Options deviceOptions;
+    deviceOptions.headless = true;
+    deviceOptions.width = options.width;
+    deviceOptions.height = options.height;
+    device = RenderDevice::Create(deviceOptions);
+    if (device) {
+      device->RegisterAssetLoaders();
+      drawPass = std::make_unique<DrawPass>(*runtime, *device);
+    }
+  }
+  if (options.audio) {
+    audio = std::make_unique<AudioSystem>(*runtime, std::make_unique<SimulatedAudioBackend>());
+    AssetCatalog::Instance().RegisterLoader<AudioClip>(
+        AudioClip::Extensions(), [](const std::string& path, const std::filesystem::path&, const AssetCatalog::Bytes& bytes) {
+          return AudioClip::FromAsset(path, bytes);
+        });
+  }
 }
 
-TestApp::~TestApp() = default;
+TestApp::~TestApp() {
+  // Scenes go first: their components hold textures of the device and voices of the audio.
+  runtime->Scenes().UnloadAll();
+  AssetCatalog::Instance().ClearCache();
+  drawPass.reset();
+  audio.reset();
+  runtime.reset();
+  device.reset();
+}
+
+SimulatedAudioBackend* TestApp::SimulatedAudio() const {
+  return audio ? audio->BackendAs<SimulatedAudioBackend>() : nullptr;
+}
 
 void TestApp::RunFrame() {
   clock.Advance(options.frameDelta);

@@ -8,6 +8,13 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 
+namespace Engine {
+class AudioSystem;
+class DrawPass;
+class RenderDevice;
+class SimulatedAudioBackend;
+}  // namespace Engine
+
 namespace Engine::Testing {
 
 class TestApp {
@@ -15,6 +22,11 @@ class TestApp {
   struct Options {
     float frameDelta = 1.0f / 60.0f;
     std::uint64_t seed = 1;
+    // A headless software renderer of this size with the draw pass; 0 × 0: no drawing.
+    int width = 0;
+    int height = 0;
+    // The simulated audio backend, so tests can ask what is playing.
+    bool audio = false;
   };
 
   TestApp();
@@ -24,6 +36,10 @@ class TestApp {
   TestApp& operator=(const TestApp&) = delete;
 
   Runtime& GetRuntime() { return *runtime; }
+  RenderDevice* Device() const { return device.get(); }
+  DrawPass* Drawing() const { return drawPass.get(); }
+  AudioSystem* Audio() const { return audio.get(); }
+  SimulatedAudioBackend* SimulatedAudio() const;
   ManualClock& Clock() { return clock; }
   float FrameDelta() const { return options.frameDelta; }
 
@@ -51,6 +67,9 @@ class TestApp {
   Options options;
   ManualClock clock;
   std::unique_ptr<Runtime> runtime;
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<DrawPass> drawPass;
+  std::unique_ptr<AudioSystem> audio;
 };
 
 }  // namespace Engine::Testing
