@@ -48,6 +48,13 @@ void Collider2D::SetBounciness(float value) {
   MarkShapeChanged();
 }
 
+const std::string& Collider2D::Tag() const {
+  static const std::string kNone;
+  return GetNode() ? GetNode()->Tag() : kNone;
+}
+
+bool Collider2D::CompareTag(std::string_view tag) const { return GetNode() && GetNode()->CompareTag(tag); }
+
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
   if (!link.world) return false;
   link.world->SyncTransforms();

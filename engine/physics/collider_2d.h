@@ -4,6 +4,8 @@
 // Geometry follows the node's scale, rotation and, with AutoSizeToRect, its rect.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -40,6 +42,10 @@ class Collider2D : public Component {
   void SetFriction(float value);
   float Bounciness() const { return settings.bounciness; }
   void SetBounciness(float value);
+
+  // Tags and layers are the node's.
+  const std::string& Tag() const;
+  bool CompareTag(std::string_view tag) const;
 
   // Registered with the world: enabled on an active node.
   bool InWorld() const { return link.world != nullptr; }

@@ -29,6 +29,21 @@ TEST_F(ContactsTest, BodyFallingThroughATriggerBandEntersAndExitsOnce) {
   EXPECT_EQ(ballLog->entries.front().other, "Band");
 }
 
+TEST_F(ContactsTest, TriggerListenersSeeTheOtherTag) {
+  class Goal final : public Component, public ICollisionListener {
+   public:
+    int balls = 0;
+    void OnTriggerEnter2D(Collider2D* other) override { balls += other->CompareTag("Ball") ? 1 : 0; }
+  };
+  Node* goal = StaticBox("Goal", {0, 0}, {400, 40});
+  goal->GetComponent<BoxCollider2D>()->SetTrigger(true);
+  auto* counter = goal->AddComponent<Goal>();
+  Ball("Ball", {-100, 100}, 20)->SetTag("Ball");
+  Ball("Stone", {100, 100}, 20);
+  Frames(30);
+  EXPECT_EQ(counter->balls, 1);
+}
+
 TEST_F(ContactsTest, BallOnAFloorSeesANormalPointingAwayFromTheFloor) {
   Node* floor = StaticBox("Floor", {0, -100}, {1000, 100});
   auto* floorLog = floor->AddComponent<ContactRecorder>();
