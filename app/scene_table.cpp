@@ -3,6 +3,7 @@
 #include "engine/core/scene_manager.h"
 #include "scene/loading/loading_controller.h"
 #include "scene/loading/loading_scene.h"
+#include "minigames/base/test_scene.h"
 #include "scene/main/main_scene.h"
 #include "scene/navigation/scene_class.h"
 #include "scene/navigation/scene_loader.h"
@@ -12,6 +13,7 @@ namespace Pebblix {
 void RegisterScenes() {
   Scene::LoadingScene::RegisterLoadingScenes();
   Scene::MainScene::RegisterMainScene();
+  Scene::MinigameScene::RegisterTestScene();
 }
 
 std::string FirstScene(const std::string& requested) {
