@@ -1,6 +1,7 @@
 #include "engine/core/lifecycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -69,13 +70,21 @@ void Lifecycle::RefreshActivation(Node& node) {
         WakeComponents(*n);
       }
     } else {
-      for (std::size_t i = 0; i < n->components.size(); ++i) {
+      // An OnDisable may reactivate the node; its other components then stay enabled.
+      for (std::size_t i = 0; i < n->components.size() && !n->activeInHierarchy; ++i) {
         Component& c = *n->components[i];
         Disable(c);
-        if (runtime) runtime->Routines().StopAll(&c);
+        if (runtime && !n->activeInHierarchy) runtime->Routines().StopAll(&c);
       }
     }
   }
+}
+
+void Lifecycle::ReleaseHook(Component& c) {
+  // Cleared first: an OnDestroy that destroys its own component or node again (at once) must
+  // not re-enter itself.
+  bool wasAwoken = std::exchange(c.awoken, false);
+  if (wasAwoken) c.OnDestroy();
 }
 
 void Lifecycle::TearDown(Node& node) {
@@ -92,9 +101,13 @@ void Lifecycle::TearDown(Node& node) {
     Component& c = *node.components[i];
     if (c.IsDestroyed()) continue;
     if (runtime) runtime->Routines().StopAll(&c);
-    if (c.awoken) c.OnDestroy();
+    ReleaseHook(c);
     if (runtime) runtime->Routines().StopAll(&c);
     c.MarkDestroyed();
+  }
+  // Children made by the hooks above go with the node, hooks included.
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    if (!node.children[i]->IsDestroyed()) TearDown(*node.children[i]);
   }
   node.activeInHierarchy = false;
   node.MarkDestroyed();
@@ -116,7 +129,7 @@ void Lifecycle::DestroyComponent(Component& c) {
   Runtime* runtime = Runtime::Current();
   Disable(c);
   if (runtime) runtime->Routines().StopAll(&c);
-  if (c.awoken) c.OnDestroy();
+  ReleaseHook(c);
   if (runtime) runtime->Routines().StopAll(&c);
   c.MarkDestroyed();
   Node* node = c.node;

@@ -26,6 +26,7 @@ class Lifecycle {
  private:
   static void CollectChanged(Node& node, bool parentActive, std::vector<Node*>& changed);
   static void TearDown(Node& node);
+  static void ReleaseHook(Component& c);
   static void Bury(std::unique_ptr<Node> node);
   static void Bury(std::unique_ptr<Component> component);
 };

@@ -118,7 +118,11 @@ struct Affine2D {
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
   }
   constexpr Vec2 Translation() const { return {tx, ty}; }
-  float RotationDegrees() const { return std::atan2(b, a) * kRadToDeg; }
+  float RotationDegrees() const {
+    // With an x scale of 0 the first column is empty and the turn survives only in the second.
+    if (a * a + b * b < 1e-24f) return std::atan2(-c, d) * kRadToDeg;
+    return std::atan2(b, a) * kRadToDeg;
+  }
   Vec2 ScaleFactors() const {
     float sx = std::sqrt(a * a + b * b);
     float sy = sx > 1e-12f ? Determinant() / sx : std::sqrt(c * c + d * d);

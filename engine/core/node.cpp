@@ -76,6 +76,11 @@ bool Node::IsChildOf(const Node* ancestor) const {
 void Node::SetParent(Node* newParent, bool worldPositionStays) {
   if (IsDestroyed()) return;
   if (newParent == parent) return;
+  if (newParent && newParent->IsDestroyed()) {
+    // It would be freed with the destroyed parent at the frame end, without its hooks.
+    Log::Error("Node.SetParent: " + name + " cannot move under the destroyed " + newParent->name);
+    return;
+  }
   if (newParent == this || (newParent && newParent->IsChildOf(this))) {
     Log::Error("Node.SetParent: " + name + " cannot become a child of its own subtree");
     return;

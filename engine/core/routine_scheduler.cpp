@@ -60,6 +60,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
 
 bool RoutineScheduler::StartChild(std::uint64_t parentId, Routine::Handle child) {
   auto parent = entries.find(parentId);
+  if (parent != entries.end() && parent->second->stopped) {
+    // Stopped while running (it deactivated its own node): the child must not start, and the
+    // parent suspends here so that its step ends it.
+    child.destroy();
+    return true;
+  }
   Component* owner = parent != entries.end() ? parent->second->owner : nullptr;
   std::uint64_t childId = Launch(child, owner);
   if (!IsRunning(childId)) return false;
@@ -103,16 +109,22 @@ void RoutineScheduler::Finish(std::uint64_t id) {
   Routine::Handle handle = it->second->handle;
   entries.erase(it);
   handle.destroy();
-  // A parent waiting on this routine continues at once, as if the child were a call.
-  std::uint64_t parent = 0;
+  // Whoever waits on this routine continues at once, as if the child were a call: every waiter,
+  // or the ones already looked at this frame would lag a frame behind the others.
+  std::vector<std::uint64_t> waiters;
   for (auto& [pid, entry] : entries) {
     if (entry->wait.kind == detail::WaitKind::Routine && entry->wait.routineId == id && !entry->running &&
         !entry->stopped) {
-      parent = pid;
-      break;
+      waiters.push_back(pid);
     }
   }
-  if (parent) Step(parent);
+  for (std::uint64_t waiter : waiters) {
+    auto w = entries.find(waiter);
+    if (w != entries.end() && !w->second->stopped && !w->second->running &&
+        w->second->wait.kind == detail::WaitKind::Routine && w->second->wait.routineId == id) {
+      Step(waiter);
+    }
+  }
 }
 
 void RoutineScheduler::Stop(std::uint64_t id) {

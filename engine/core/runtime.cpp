@@ -16,6 +16,7 @@ namespace {
 Runtime* current = nullptr;
 std::uint64_t generation = 0;
 constexpr int kMaxFixedStepsPerFrame = 8;
+constexpr int kMaxDestroyPasses = 16;
 
 class CloneRemapTable final : public detail::CloneRemap {
  public:
@@ -38,18 +39,21 @@ class CloneRemapTable final : public detail::CloneRemap {
   std::unordered_map<void*, void (*)(void*, CloneRemap&)> fixups;
 };
 
-void CloneNodes(const Node& source, Node& copy, CloneRemapTable& table, std::vector<std::pair<const Node*, Node*>>& pairs) {
+// `copyRoot` is skipped: a copy made under its own source (or under a node of the source tree)
+// is already a child there, and copying it would never end.
+void CloneNodes(const Node& source, Node& copy, const Node* copyRoot, CloneRemapTable& table,
+                std::vector<std::pair<const Node*, Node*>>& pairs) {
   table.Map(&source, &copy);
   pairs.emplace_back(&source, &copy);
   for (int i = 0; i < source.ChildCount(); ++i) {
     const Node* child = source.Child(i);
-    if (child->IsDestroyed()) continue;
+    if (child->IsDestroyed() || child == copyRoot) continue;
     Node* childCopy = Node::Create(child->Name(), &copy);
     childCopy->SetTag(child->Tag());
     childCopy->SetLayer(child->Layer());
     childCopy->Transform().CopyPlacementFrom(child->Transform());
     if (!child->ActiveSelf()) childCopy->SetActive(false);
-    CloneNodes(*child, *childCopy, table, pairs);
+    CloneNodes(*child, *childCopy, copyRoot, table, pairs);
   }
 }
 }  // namespace
@@ -212,30 +216,38 @@ void Runtime::DestroyImmediate(Object* object) {
 }
 
 void Runtime::ProcessDestroys(bool dueOnly) {
-  std::vector<PendingDestroy> due;
-  std::vector<PendingDestroy> later;
-  for (auto& pending : pendingDestroys) {
-    if (!dueOnly || pending.when <= time.time + 1e-9) {
-      due.push_back(std::move(pending));
-    } else {
-      later.push_back(std::move(pending));
+  // Repeated: a release hook that asks for another destroy still gets it done this frame. The
+  // bound keeps a hook that keeps asking from hanging the frame; the rest waits a frame.
+  for (int pass = 0; pass < kMaxDestroyPasses; ++pass) {
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& pending : pendingDestroys) {
+      // The same tolerance as timed waits: a float delay must not slip a frame.
+      if (!dueOnly || pending.when <= time.time + 1e-6) {
+        due.push_back(std::move(pending));
+      } else {
+        later.push_back(std::move(pending));
+      }
     }
-  }
-  pendingDestroys = std::move(later);
-  for (auto& pending : due) {
-    if (Object* object = pending.object.Get()) DestroyImmediate(object);
+    pendingDestroys = std::move(later);
+    if (due.empty()) return;
+    for (auto& pending : due) {
+      if (Object* object = pending.object.Get()) DestroyImmediate(object);
+    }
   }
 }
 
 void Runtime::EndDeferredHooks() {
   if (deferredHooks == 0) return;
   if (--deferredHooks > 0) return;
-  // Index loop: waking may queue more nodes (a hook that instantiates).
-  for (std::size_t i = 0; i < pendingWakes.size(); ++i) {
-    Node* node = pendingWakes[i].Get();
+  // Taken out first: a hook that instantiates wakes its own copy inside that call and must not
+  // wake the rest of this batch early.
+  std::vector<Ref<Node>> batch;
+  batch.swap(pendingWakes);
+  for (Ref<Node>& ref : batch) {
+    Node* node = ref.Get();
     if (node && node->ActiveInHierarchy()) Lifecycle::WakeComponents(*node);
   }
-  pendingWakes.clear();
 }
 
 void Runtime::MoveRootToScene(Node* root, Scene* scene) {
@@ -270,10 +282,8 @@ Node* Runtime::Instantiate(const Node* source, Node* parent, bool worldPositionS
   if (worldPositionStays) copy->Transform().SetWorldMatrix(source->Transform().WorldMatrix());
   if (!source->ActiveSelf()) copy->SetActive(false);
   std::vector<std::pair<const Node*, Node*>> pairs;
-  CloneNodes(*source, *copy, table, pairs);
+  CloneNodes(*source, *copy, copy, table, pairs);
 
-  std::vector<std::pair<const Component*, Component*>> componentPairs;
-  detail::activeCloneRemap = &table;
   for (auto& [from, to] : pairs) {
     for (auto& component : from->components) {
       if (component->IsDestroyed()) continue;
@@ -281,12 +291,15 @@ Node* Runtime::Instantiate(const Node* source, Node* parent, bool worldPositionS
         Log::Warning("Instantiate: " + component->TypeName() + " cannot be copied; left out");
         continue;
       }
+      // Only the copy constructor runs with the remap active: any other Ref copied or moved
+      // meanwhile (the runtime's own queues growing) would be registered and remapped too.
+      detail::activeCloneRemap = &table;
       std::unique_ptr<Component> clone = component->cloner(*component);
+      detail::activeCloneRemap = nullptr;
       table.Map(component.get(), clone.get());
       to->Attach(std::move(clone));
     }
   }
-  detail::activeCloneRemap = nullptr;
   table.Apply();
   EndDeferredHooks();
   return copy;
