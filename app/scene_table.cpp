@@ -1,5 +1,8 @@
 #include "app/scene_table.h"
 
+#include "common/sound/background_music.h"
+#include "common/sound/sound_manager.h"
+#include "common/sound/sound_manager_content.h"
 #include "engine/core/scene_manager.h"
 #include "scene/loading/loading_controller.h"
 #include "scene/loading/loading_scene.h"
@@ -11,6 +14,19 @@
 namespace Pebblix {
 
 void RegisterScenes() {
+  // The launch scene holds the sound manager; it survives every later scene.
+  Scene::LoadingScene::SetLaunchExtras([](Engine::Node*) { Common::Sound::MakeSoundManager(); });
+  Scene::LoadingScene::LoadingController::SetMusicStep([](const Scene::SceneClass* destination) {
+    if (!destination) return;
+    if (destination == Scene::SceneClasses::MainController()) {
+      Common::Sound::PlayBackgroundMusic(true);
+    } else if (destination->minigame) {
+      Common::Sound::PlayBackgroundMusic(false);
+    }
+  });
+  Scene::MinigameScene::MinigameControllerBase::SetClickSound([] {
+    if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlayClick();
+  });
   Scene::LoadingScene::RegisterLoadingScenes();
   Scene::MainScene::RegisterMainScene();
   Scene::MinigameScene::RegisterTestScene();
