@@ -1,9 +1,15 @@
-// CanvasGroup: alpha, interactivity and ray-cast blocking for a whole subtree; nested groups
-// multiply their alpha and combine their flags. "alpha" is a float field for animators.
+// CanvasGroup: alpha, interactivity and ray-cast blocking for a whole subtree. Nested groups
+// multiply their alpha and combine their flags, up to a group that ignores its parents. "alpha" is
+// a float field for animators. A disabled group has no effect.
 #pragma once
+#include <string>
+
 #include "engine/core/component.h"
+#include "engine/ui/rect_mask.h"
 
 namespace Engine {
+
+class Node;
 
 class CanvasGroup : public Component {
  public:
@@ -14,9 +20,11 @@ class CanvasGroup : public Component {
   bool ignoreParentGroups = false;
 
   float* FloatField(const std::string& name) override { return name == "alpha" ? &alpha : Component::FloatField(name); }
-};
 
-// RectMask: children draw (and are hit) only inside this node's rectangle.
-class RectMask : public Component {};
+  // The combined state of the groups on `node` and above it.
+  static bool InteractableAt(const Node& node);
+  static bool BlocksRaycastsAt(const Node& node);
+  static float AlphaAt(const Node& node);
+};
 
 }  // namespace Engine

@@ -1,14 +1,16 @@
-// DrawContext: what a graphic needs while the draw pass walks the tree.
+// DrawContext: what a graphic needs while the draw pass walks the tree — the renderer, the
+// world → screen matrix and the state of the enclosing groups and masks. Graphics draw with
+// the scratch buffers here so that a frame allocates nothing once they have grown.
 #pragma once
 #include <SDL.h>
 
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/ui/graphic.h"
 
 namespace Engine {
-
-class Node;
 
 struct DrawContext {
   SDL_Renderer* renderer = nullptr;
@@ -21,19 +23,18 @@ struct DrawContext {
   bool hasClip = false;
   SDL_Rect clip{};
 
-  // Scratch buffers reused across draws so that drawing allocates nothing per frame.
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
 };
 
-// One drawn graphic, in draw order, for pointer ray casts.
+// One drawn graphic, in draw order.
 struct DrawnGraphic {
-  class Graphic* graphic;
+  Ref<Graphic> graphic;
   Vec2 corners[4];     // screen pixels: bottom-left, top-left, top-right, bottom-right of its rect
-  bool hasClip;
-  SDL_Rect clip;
-  bool blocksRaycasts;  // false when an enclosing canvas group lets rays through
-  bool interactable;    // false when an enclosing canvas group is not interactable
+  bool hasClip = false;
+  SDL_Rect clip{};
+  bool blocksRaycasts = true;  // false when an enclosing canvas group lets rays through
+  bool interactable = true;    // false when an enclosing canvas group is not interactable
 };
 
 }  // namespace Engine

@@ -1,12 +1,13 @@
-// DrawPass: draws the loaded scenes once per frame in the Render phase — roots without a canvas
-// first, then canvases by sortingOrder, each tree depth first (painter's order). It also keeps
-// the list of what it drew, in order, for pointer ray casts, and can render the main camera's
-// view once into an off-screen texture (the scene fader's snapshot).
+// DrawPass: draws the loaded scenes once per frame in the Render phase, in the painter's order of
+// DrawTraversal (layers by sortingOrder, each tree depth first). It keeps the list of what it
+// drew, in order, and can render a camera's view once into an off-screen texture (the scene
+// fader's snapshot). One per app, made by the host after the render device; destroy it first.
 #pragma once
 #include <memory>
 #include <vector>
 
 #include "engine/ui/draw_context.h"
+#include "engine/ui/draw_traversal.h"
 
 namespace Engine {
 
@@ -16,10 +17,10 @@ class RenderDevice;
 class Runtime;
 class Texture;
 
-class DrawPass {
+class DrawPass : private DrawVisitor {
  public:
   DrawPass(Runtime& runtime, RenderDevice& device);
-  ~DrawPass();
+  ~DrawPass() override;
   DrawPass(const DrawPass&) = delete;
   DrawPass& operator=(const DrawPass&) = delete;
 
@@ -29,19 +30,22 @@ class DrawPass {
   void DrawFrame();
   // Renders the view of `camera` (the main camera when nullptr) once into `target`.
   bool RenderToTexture(Camera* camera, Texture& target);
-  // What the last frame drew, in draw order (last is top-most).
+  // What the last frame drew, in draw order (last is top-most). Entries of graphics destroyed
+  // since read as empty.
   const std::vector<DrawnGraphic>& Drawn() const { return drawn; }
 
  private:
   void DrawScene(Camera* camera, int width, int height, bool record);
-  void DrawNode(Node& node, DrawContext& ctx, bool record, bool batchRoot);
+  void VisitGraphic(Graphic& graphic, const DrawState& state) override;
+  void ClipChanged(const DrawState& state) override;
 
   Runtime& runtime;
   RenderDevice& device;
   int hookId = 0;
   DrawContext context;
+  DrawTraversal traversal;
   std::vector<DrawnGraphic> drawn;
-  std::vector<std::pair<int, Node*>> batches;
+  bool recording = false;
   DrawPass* previous = nullptr;
 };
 
