@@ -1,7 +1,6 @@
-// Curve: a spline through control nodes — its children in sibling order, or a list given to it.
-// Cubic Bézier (handles from each node's CurvePoint) or centripetal Catmull–Rom through the
-// points; open or closed. Parameters 0..1 run by arc length. The shape is cached in the curve
-// node's space and rebuilt when a control point moves there (seen by comparing positions).
+// Curve: a spline through control nodes (its children, or a given list): cubic Bézier with handles
+// or centripetal Catmull–Rom, open or closed, parameters 0..1 by arc length. Cached in the curve
+// node's space and rebuilt when a control point moves there (found by comparing positions).
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,6 @@
-// SoftBody: a mass–spring grid over the node's rect that wobbles and returns to its rest shape,
-// for a sprite drawn as the deformed mesh. Structural and shear springs hold the grid together,
-// a pull towards the rest shape brings it back, damping calms it. Stepped in FixedUpdate, in the
-// node's local space; a change of rect or grid starts again from the rest shape.
+// SoftBody: a mass–spring grid over the node's rect (structural and shear springs, a pull back to
+// the rest shape, damping) that wobbles under forces, for a sprite drawn as the deformed mesh.
+// Stepped in FixedUpdate in the node's local space; a new rect or grid restarts from rest.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -12,7 +12,7 @@
 namespace Engine {
 
 Collider2D::~Collider2D() {
-  if (link.world) link.world->RemoveCollider(*this);
+  if (link.world) link.world->RemoveCollider(*this, false);
 }
 
 void Collider2D::SetTrigger(bool value) {

@@ -1,7 +1,6 @@
-// Collider2D: the base of the 2D colliders. A collider joins the physics world while it is enabled
-// on an active node and leaves it (queries and contacts) at once when disabled. It rides on the
-// nearest enabled Rigidbody2D on its node or above; without one it is static and follows its node.
-// Geometry follows the node's scale, rotation and, with AutoSizeToRect, its rect.
+// Collider2D: the base of the 2D colliders. In the world while enabled on an active node, out of
+// queries and contacts at once when disabled. Rides on the nearest enabled Rigidbody2D on its node
+// or above, else is static and follows its node; follows its node's scale, rotation and rect.
 #pragma once
 #include <cstdint>
 #include <string>

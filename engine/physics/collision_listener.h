@@ -1,7 +1,6 @@
-// ICollisionListener: the collision and trigger callbacks. A component that also derives from this
-// interface receives them when it sits on a collider's node or on the node of the collider's
-// Rigidbody2D, and is enabled on an active node. They run after each physics step (enter, stay,
-// exit), and at once when a collider is disabled or destroyed (exit, on both sides).
+// ICollisionListener: collision and trigger callbacks for components on a collider's node or its
+// Rigidbody2D's node (enabled, on an active node). They run after each physics step, and at once
+// (exit, both sides) when a collider is disabled or destroyed.
 #pragma once
 #include "engine/physics/collision_2d.h"
 

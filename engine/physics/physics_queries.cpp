@@ -118,6 +118,12 @@ bool PhysicsWorld2D::Contains(const Collider2D& collider, Vec2 worldPoint) {
 
 void PhysicsWorld2D::SortTopMostFirst(std::vector<Collider2D*>& hits) const {
   if (hits.size() < 2) return;
+  if (drawnAbove) {
+    std::stable_sort(hits.begin(), hits.end(), [&](const Collider2D* a, const Collider2D* b) {
+      return drawnAbove(*a->GetNode(), *b->GetNode());
+    });
+    return;
+  }
   std::vector<std::pair<DrawOrderKey, Collider2D*>> keyed;
   for (Collider2D* c : hits) keyed.emplace_back(DrawOrderOf(*c, runtime), c);
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) { return x.first > y.first; });

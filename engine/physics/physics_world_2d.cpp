@@ -222,14 +222,15 @@ void PhysicsWorld2D::AddCollider(Collider2D& collider) {
   SyncCollider(collider);
 }
 
-void PhysicsWorld2D::RemoveCollider(Collider2D& collider) {
+void PhysicsWorld2D::RemoveCollider(Collider2D& collider, bool notify) {
   auto it = std::find(colliders.begin(), colliders.end(), &collider);
   if (it == colliders.end()) return;
   DetachCollider(collider);
   colliders.erase(it);
   collider.link = {};
-  // Out of the queries first, so that exit callbacks no longer find it.
-  contacts->EndPairsOf(collider);
+  // Out of the queries first, so that exit callbacks no longer find it. Pairs left behind end
+  // quietly at the next step, their colliders' Refs being empty.
+  if (notify) contacts->EndPairsOf(collider);
 }
 
 void PhysicsWorld2D::SyncBody(Rigidbody2D& rb) {

@@ -1,9 +1,9 @@
-// PhysicsWorld2D: the 2D physics of one runtime, made on first use. It steps at the runtime's fixed
-// rate (50 Hz) after the components' FixedUpdate: node poses moved by code go to the bodies, Box2D
-// steps, dynamic bodies write their pose back to their nodes, then contact callbacks run.
-// Queries see the nodes' current placement. Everything is in canvas units; Box2D's metres stay inside.
+// PhysicsWorld2D: one runtime's 2D physics, made on first use, stepped at the fixed rate (50 Hz)
+// after the components' FixedUpdate: moved nodes go to their bodies, Box2D steps, dynamic bodies
+// write their pose to their nodes, callbacks run. Canvas units only; queries see nodes as they are.
 #pragma once
 #include <array>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -48,8 +48,13 @@ class PhysicsWorld2D {
   bool QueriesHitTriggers() const { return queriesHitTriggers; }
   void SetQueriesHitTriggers(bool value) { queriesHitTriggers = value; }
 
-  // The top-most collider at a world point: the one drawn last (later in depth-first hierarchy
-  // order; a child above its parent). nullptr when none.
+  // Whether `upper` is drawn above `lower`. The default is depth-first hierarchy order (a child
+  // above its parent, a later sibling above an earlier one); the drawing layer may know better
+  // (sorted canvases) and plug in its own.
+  using DrawnAbove = std::function<bool(const Node& upper, const Node& lower)>;
+  void SetTopMostOrder(DrawnAbove order) { drawnAbove = std::move(order); }
+
+  // The top-most collider at a world point: the one drawn last. nullptr when none.
   Collider2D* OverlapPoint(Vec2 worldPoint, LayerMask mask = kDefaultRaycastLayers);
   // Every collider at the point, top-most first.
   std::vector<Collider2D*> OverlapPointAll(Vec2 worldPoint, LayerMask mask = kDefaultRaycastLayers);
@@ -78,7 +83,8 @@ class PhysicsWorld2D {
   void AddBody(Rigidbody2D& body);
   void RemoveBody(Rigidbody2D& body);
   void AddCollider(Collider2D& collider);
-  void RemoveCollider(Collider2D& collider);
+  // `notify`: exit callbacks for its contacts; never from a destructor.
+  void RemoveCollider(Collider2D& collider, bool notify = true);
   void SimulatedChanged(Rigidbody2D& body);
 
   bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
@@ -102,6 +108,7 @@ class PhysicsWorld2D {
   std::array<LayerMask, kLayerCount> collisionMatrix;
   int hookId = 0;
   std::weak_ptr<char> hookAlive;  // expires with the runtime's hook, so a dead runtime is noticed
+  DrawnAbove drawnAbove;
   bool autoStep = true;
   bool queriesHitTriggers = true;
   bool stepping = false;

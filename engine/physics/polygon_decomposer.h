@@ -1,7 +1,6 @@
-// PolygonDecomposer: splits a collider outline into the convex pieces Box2D accepts (at most
-// `maxVertices` corners each, counter-clockwise, no near-duplicate corners). Concave outlines are
-// triangulated by ear clipping; a self-intersecting one falls back to its convex hull. Box2D
-// rounds polygons by a skin, so pieces are inset by it to keep the outline where it was drawn.
+// PolygonDecomposer: splits a collider outline into convex, counter-clockwise pieces Box2D accepts
+// (ear clipping; a self-intersecting outline gives its hull). Box2D rounds polygons by a skin, so
+// pieces are inset by it to keep the outline where it was drawn.
 #pragma once
 #include <vector>
 

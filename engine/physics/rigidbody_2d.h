@@ -1,7 +1,6 @@
-// Rigidbody2D: puts its node under physics control. Dynamic bodies move by forces and write their
-// world pose to the node after each step; kinematic bodies move by velocity or MovePosition;
-// static ones stay. Moving the node by code teleports the body before the next step. Units are
-// canvas units, seconds, kilograms and degrees; Box2D's metres never show.
+// Rigidbody2D: puts its node under physics. Dynamic bodies write their world pose to the node after
+// each step; kinematic ones move by velocity or MovePosition; moving the node by code teleports the
+// body before the next step. Units: canvas units, seconds, kilograms, degrees — never metres.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/math.h"

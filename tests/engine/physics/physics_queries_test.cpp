@@ -39,6 +39,17 @@ TEST_F(PhysicsQueriesTest, OverlapPointListsTopMostFirst) {
   EXPECT_EQ(Names(World().OverlapPointAll({0, 0})), (Names_{"Child", "Back", "Front"}));
 }
 
+TEST_F(PhysicsQueriesTest, TheDrawingLayerMayDecideWhatIsOnTop) {
+  // As if Back's tree were a canvas sorted above the others: drawn Front, Back, Child.
+  World().SetTopMostOrder([&](const Node& upper, const Node& lower) {
+    auto rank = [&](const Node& n) { return &n == front ? 0 : &n == back ? 1 : 2; };
+    return rank(upper) > rank(lower);
+  });
+  using Names_ = std::vector<std::string>;
+  EXPECT_EQ(Names(World().OverlapPointAll({0, 0})), (Names_{"Child", "Back", "Front"}));
+  EXPECT_EQ(PhysicsRaycaster::HitTest({0, 0}).node, child);
+}
+
 TEST_F(PhysicsQueriesTest, LayerMasksFilter) {
   PhysicsLayers::SetLayerName(8, "Pieces");
   child->SetLayer(8);

@@ -34,6 +34,29 @@ TEST_F(RigidbodyTest, CallersSeeUnitsWhileBox2DWorksInMetres) {
   EXPECT_NEAR(body->Position().y, box->Transform().Position().y, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, StepsAtFiftyHertzAfterFixedUpdate) {
+  // Pushes in FixedUpdate; the step that follows in the same fixed tick already moves by it.
+  class Pusher final : public Component {
+   public:
+    int ticks = 0;
+
+   protected:
+    void FixedUpdate() override {
+      ++ticks;
+      GetNode()->GetComponent<Rigidbody2D>()->SetVelocity({100, 0});
+    }
+  };
+  Node* ball = Ball("Ball", {0, 0}, 20);
+  ball->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+  auto* pusher = ball->AddComponent<Pusher>();
+  runtime.RunFrame(kStep);
+  EXPECT_EQ(pusher->ticks, 1);
+  EXPECT_NEAR(ball->Transform().Position().x, 100 * kStep, 1e-3f);
+  for (int i = 0; i < 60; ++i) runtime.RunFrame(1 / 60.0f);  // one more second at 60 frames a second
+  EXPECT_EQ(pusher->ticks, 51);
+  EXPECT_NEAR(ball->Transform().Position().x, 100 * 51 * kStep, 1e-2f);
+}
+
 TEST_F(RigidbodyTest, MassIsTheSetValueUnlessAutoMass) {
   Node* big = StaticBox("Big", {0, 0}, {200, 200});
   auto* body = big->AddComponent<Rigidbody2D>();
