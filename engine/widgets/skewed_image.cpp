@@ -1,0 +1,104 @@
+#include "engine/widgets/skewed_image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/widgets/mesh_writer.h"
+
+namespace Engine {
+namespace {
+constexpr int kRadialSegments = 48;
+}
+
+float* SkewedImage::FloatField(const std::string& name) {
+  if (name == "skewX") return &skewX;
+  if (name == "skewY") return &skewY;
+  if (name == "skewOffset.x") return &skewOffset.x;
+  if (name == "skewOffset.y") return &skewOffset.y;
+  return Image::FloatField(name);
+}
+
+Vec2 SkewedImage::SkewPoint(Vec2 p) const {
+  float tx = std::tan(std::clamp(skewX, -kMaxSkew, kMaxSkew) * kDegToRad);
+  float ty = std::tan(std::clamp(skewY, -kMaxSkew, kMaxSkew) * kDegToRad);
+  return Vec2{p.x + tx * p.y, p.y + ty * p.x} + skewOffset;
+}
+
+void SkewedImage::Draw(DrawContext& ctx) {
+  if (skewX == 0 && skewY == 0 && skewOffset == Vec2{}) {
+    Image::Draw(ctx);
+    return;
+  }
+  Color tint = color;
+  tint.a *= ctx.alpha;
+  if (tint.a <= 0.002f || !GetNode()) return;
+  SDL_Texture* texture = sprite && sprite->texture ? sprite->texture->Handle() : nullptr;
+  float texW = texture ? static_cast<float>(std::max(1, sprite->texture->Width())) : 1.0f;
+  float texH = texture ? static_cast<float>(std::max(1, sprite->texture->Height())) : 1.0f;
+  Rect region = texture ? sprite->region : Rect{0, 0, 1, 1};
+  MeshWriter mesh(ctx, ctx.worldToScreen * Transform().WorldMatrix(), tint);
+  // uv runs 0..1 over the sprite's region with v up, as MeshVertex has it.
+  auto push = [&](Vec2 local, Color c, Vec2 uv) {
+    Vec2 tex{(region.x + uv.x * region.width) / texW, (region.y + (1 - uv.y) * region.height) / texH};
+    return mesh.Vertex(SkewPoint(local), c, tex);
+  };
+
+  Rect local = DrawRect();
+  float amount = Mathf::Clamp01(fillAmount);
+  if (type == Type::Mesh) {
+    int base = mesh.VertexCount();
+    for (const MeshVertex& v : meshVertices) push(v.position, v.color, v.uv);
+    std::size_t whole = meshIndices.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; i += 3) {
+      std::uint32_t a = meshIndices[i], b = meshIndices[i + 1], c = meshIndices[i + 2];
+      if (a >= meshVertices.size() || b >= meshVertices.size() || c >= meshVertices.size()) continue;
+      mesh.Triangle(base + static_cast<int>(a), base + static_cast<int>(b), base + static_cast<int>(c));
+    }
+  } else if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
+    if (amount <= 0) return;
+    Vec2 centre = local.Center();
+    Vec2 half = local.Size() * 0.5f;
+    auto uvOf = [&](Vec2 p) {
+      return Vec2{local.width > 0 ? (p.x - local.x) / local.width : 0, local.height > 0 ? (p.y - local.y) / local.height : 0};
+    };
+    int c = push(centre, Color::White(), {0.5f, 0.5f});
+    float start = 270.0f - 90.0f * static_cast<float>(fillOrigin);
+    float sweep = 360.0f * amount * (fillClockwise ? -1.0f : 1.0f);
+    int segments = std::max(2, static_cast<int>(std::ceil(kRadialSegments * amount)));
+    int previous = -1;
+    for (int i = 0; i <= segments; ++i) {
+      float a = (start + sweep * static_cast<float>(i) / static_cast<float>(segments)) * kDegToRad;
+      Vec2 dir{std::cos(a), std::sin(a)};
+      float k = 1.0f / std::max(std::fabs(dir.x), std::fabs(dir.y));
+      Vec2 p = centre + Vec2{dir.x * k * half.x, dir.y * k * half.y};
+      int v = push(p, Color::White(), uvOf(p));
+      if (previous >= 0) mesh.Triangle(c, previous, v);
+      previous = v;
+    }
+  } else {
+    Vec2 uv0{0, 0}, uv1{1, 1};
+    if (type == Type::Filled) {
+      if (amount <= 0) return;
+      bool horizontal = fillMethod == FillMethod::Horizontal;
+      float& size = horizontal ? local.width : local.height;
+      float& origin = horizontal ? local.x : local.y;
+      float cut = size * (1 - amount);
+      if (fillOrigin == 0) {
+        (horizontal ? uv1.x : uv1.y) = amount;
+      } else {
+        origin += cut;
+        (horizontal ? uv0.x : uv0.y) = 1 - amount;
+      }
+      size -= cut;
+    }
+    int a = push(local.Min(), Color::White(), uv0);
+    int b = push({local.XMax(), local.YMin()}, Color::White(), {uv1.x, uv0.y});
+    int c = push(local.Max(), Color::White(), uv1);
+    int d = push({local.XMin(), local.YMax()}, Color::White(), {uv0.x, uv1.y});
+    mesh.Quad(a, b, c, d);
+  }
+  mesh.Submit(texture);
+}
+
+}  // namespace Engine
