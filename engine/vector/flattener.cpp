@@ -1,5 +1,6 @@
 #include "engine/vector/flattener.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Vector {
@@ -8,11 +9,16 @@ namespace {
 // 2^12 pieces per cubic at most, whatever limits are asked for.
 constexpr int kMaxSubdivision = 12;
 constexpr float kMinDeviation = 1e-6f;
+// Floats resolve about 1e-7 of a coordinate's size; limits finer than a few of those steps only
+// pile up points that round onto each other.
+constexpr float kPrecisionSteps = 4e-6f;
 constexpr float kSamePoint = 1e-6f;
+constexpr std::size_t kPointBudget = 1u << 17;
 
 struct Flattening {
   const FlattenOptions& options;
   Polyline& out;
+  std::size_t& budget;
 
   static float DistanceToChord(Vec2 p, Vec2 a, Vec2 b) {
     Vec2 ab = b - a;
@@ -38,16 +44,17 @@ struct Flattening {
   }
 
   bool FlatEnough(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3) const {
+    float magnitude = std::max({std::fabs(p0.x), std::fabs(p0.y), std::fabs(p3.x), std::fabs(p3.y)});
+    float resolution = std::max(kMinDeviation, magnitude * kPrecisionSteps);
+    float polygon = Vec2::Distance(p0, p1) + Vec2::Distance(p1, p2) + Vec2::Distance(p2, p3);
+    if (polygon <= resolution) return true;
     // A cubic strays at most 3/4 of its farthest control point's distance from the chord.
     float deviation = 0.75f * std::max(DistanceToChord(p1, p0, p3), DistanceToChord(p2, p0, p3));
-    if (deviation > std::max(options.maxDeviation, kMinDeviation)) return false;
+    if (deviation > std::max(options.maxDeviation, resolution)) return false;
     if (options.maxAngleDegrees > 0 && ControlTurnRadians(p0, p1, p2, p3) > options.maxAngleDegrees * kDegToRad) {
       return false;
     }
-    if (options.stepDistance > 0) {
-      float polygon = Vec2::Distance(p0, p1) + Vec2::Distance(p1, p2) + Vec2::Distance(p2, p3);
-      if (polygon > options.stepDistance) return false;
-    }
+    if (options.stepDistance > 0 && polygon > options.stepDistance) return false;
     return true;
   }
 
@@ -55,10 +62,11 @@ struct Flattening {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     if (!out.points.empty() && Vec2::Distance(out.points.back(), p) < kSamePoint) return;
     out.points.push_back(p);
+    if (budget > 0) --budget;
   }
 
   void Subdivide(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, int depth) {
-    if (depth >= kMaxSubdivision || FlatEnough(p0, p1, p2, p3)) {
+    if (depth >= kMaxSubdivision || budget == 0 || FlatEnough(p0, p1, p2, p3)) {
       Emit(p3);
       return;
     }
@@ -70,12 +78,11 @@ struct Flattening {
   }
 };
 
-}  // namespace
-
-Polyline FlattenContour(const Contour& contour, const Affine2D& transform, const FlattenOptions& options) {
+Polyline Flatten(const Contour& contour, const Affine2D& transform, const FlattenOptions& options,
+                 std::size_t& budget) {
   Polyline out;
   out.closed = contour.closed;
-  Flattening f{options, out};
+  Flattening f{options, out, budget};
   Vec2 current = transform.TransformPoint(contour.start);
   f.Emit(current);
   for (const CubicSegment& s : contour.segments) {
@@ -89,11 +96,19 @@ Polyline FlattenContour(const Contour& contour, const Affine2D& transform, const
   return out;
 }
 
+}  // namespace
+
+Polyline FlattenContour(const Contour& contour, const Affine2D& transform, const FlattenOptions& options) {
+  std::size_t budget = kPointBudget;
+  return Flatten(contour, transform, options, budget);
+}
+
 std::vector<Polyline> FlattenContours(const std::vector<Contour>& contours, const Affine2D& transform,
                                       const FlattenOptions& options) {
   std::vector<Polyline> result;
+  std::size_t budget = kPointBudget;
   for (const Contour& c : contours) {
-    Polyline p = FlattenContour(c, transform, options);
+    Polyline p = Flatten(c, transform, options, budget);
     if (p.points.size() >= 2) result.push_back(std::move(p));
   }
   return result;

@@ -1,6 +1,7 @@
 // Flattening: cubic contours to polylines, limited by a step distance, a chord deviation and a
 // tangent-angle deviation, all measured after the given transform so that the limits hold in
-// the space the polylines end up in. Closed polylines do not repeat their first point.
+// the space the polylines end up in. Closed polylines do not repeat their first point. Past a
+// fixed point budget per call the curves are no longer subdivided, so hostile input stays bounded.
 #pragma once
 #include <vector>
 

@@ -23,6 +23,8 @@ namespace {
 // Deeper nesting is dropped so that the recursive walk below stays shallow.
 constexpr int kMaxDepth = 100;
 constexpr std::size_t kMaxDocumentBytes = 32u << 20;
+// Far above any picture (an emoji has tens of elements), far below what would exhaust memory.
+constexpr std::size_t kMaxElements = 200000;
 constexpr int kMaxHrefHops = 8;
 
 class Problems {
@@ -175,8 +177,11 @@ class Converter {
         v.pop_back();
       }
       for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
-        if (i == 0) b.MoveTo({v[0], v[1]});
-        else b.LineTo({v[i], v[i + 1]});
+        if (i == 0) {
+          b.MoveTo({v[0], v[1]});
+        } else {
+          b.LineTo({v[i], v[i + 1]});
+        }
       }
       if (e.name == "polygon") b.Close();
     }
@@ -325,7 +330,7 @@ SvgDocument Convert(std::string_view text, std::string& fatal, Problems& problem
     fatal = "the file is larger than " + std::to_string(kMaxDocumentBytes >> 20) + " MiB";
     return {};
   }
-  XmlTree tree = ReadXmlTree(text, kMaxDepth);
+  XmlTree tree = ReadXmlTree(text, kMaxDepth, kMaxElements);
   if (!tree.root) {
     fatal = tree.error;
     return {};

@@ -134,7 +134,9 @@ bool VectorDrawing::Tessellate(std::size_t k) {
   region.bounds = {};
   const SvgNode& node = *document.Node(shape.node);
   Affine2D m = OutputTransform() * node.transform;
-  if (!(std::fabs(m.Determinant()) > kMinDeterminant) || node.contours.empty()) return true;
+  float det = m.Determinant();
+  // Squashed to nothing, or stretched past what floats hold: either way nothing to draw.
+  if (!(std::fabs(det) > kMinDeterminant) || !std::isfinite(det) || node.contours.empty()) return true;
 
   bool ok = true;
   Vec2 stretch = StretchRange(m);

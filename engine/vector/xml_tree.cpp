@@ -15,6 +15,9 @@ constexpr char kNamespaceSeparator = '\x01';
 struct TreeBuilder {
   XML_Parser parser = nullptr;
   int maxDepth = 0;
+  std::size_t maxElements = 0;
+  std::size_t elements = 0;
+  bool tooMany = false;
   std::unique_ptr<XmlElement> root;
   std::vector<XmlElement*> stack;
   int skippedDepth = 0;
@@ -38,6 +41,11 @@ void SplitName(const char* raw, std::string& ns, std::string& local) {
 void XMLCALL OnElementStart(void* user, const XML_Char* name, const XML_Char** attributes) {
   auto* b = static_cast<TreeBuilder*>(user);
   try {
+    if (++b->elements > b->maxElements) {
+      b->tooMany = true;
+      XML_StopParser(b->parser, XML_FALSE);
+      return;
+    }
     if (b->skippedDepth > 0 || static_cast<int>(b->stack.size()) >= b->maxDepth) {
       b->depthLimited = true;
       ++b->skippedDepth;
@@ -90,7 +98,7 @@ const std::string* XmlElement::Attribute(std::string_view key) const {
   return nullptr;
 }
 
-XmlTree ReadXmlTree(std::string_view text, int maxDepth) {
+XmlTree ReadXmlTree(std::string_view text, int maxDepth, std::size_t maxElements) {
   XmlTree tree;
   if (text.size() > static_cast<std::size_t>(INT_MAX)) {
     tree.error = "the text is too long";
@@ -104,10 +112,13 @@ XmlTree ReadXmlTree(std::string_view text, int maxDepth) {
   TreeBuilder builder;
   builder.parser = parser.get();
   builder.maxDepth = maxDepth;
+  builder.maxElements = maxElements;
   XML_SetUserData(parser.get(), &builder);
   XML_SetElementHandler(parser.get(), OnElementStart, OnElementEnd);
   if (XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE) != XML_STATUS_OK) {
-    if (builder.failed) {
+    if (builder.tooMany) {
+      tree.error = "more than " + std::to_string(maxElements) + " elements";
+    } else if (builder.failed) {
       tree.error = "out of memory while reading XML";
     } else {
       tree.error = std::string("XML error: ") + XML_ErrorString(XML_GetErrorCode(parser.get())) + " at line " +

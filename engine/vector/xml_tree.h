@@ -1,7 +1,9 @@
 // XmlTree: an XML text read into a small element tree through expat. Keeps what the SVG reader
 // needs: local names, whether an element is SVG (or has no namespace), attributes without a
-// namespace plus xlink:href. Elements nested deeper than the limit are dropped, never recursed.
+// namespace plus xlink:href. Elements nested deeper than the limit are dropped, never recursed;
+// a text with more elements than its limit is refused whole.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +28,6 @@ struct XmlTree {
 };
 
 // No external entity is ever loaded; expat bounds entity amplification itself.
-XmlTree ReadXmlTree(std::string_view text, int maxDepth);
+XmlTree ReadXmlTree(std::string_view text, int maxDepth, std::size_t maxElements);
 
 }  // namespace Engine::Vector

@@ -315,6 +315,13 @@ TEST(SvgParserTest, HostileInputStaysBounded) {
   EXPECT_EQ(d.FindNode("bottom"), -1);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 
+  // Millions of elements would exhaust memory long before they were drawn.
+  std::string crowd;
+  for (int i = 0; i < 200001; ++i) crowd += "<g/>";
+  LogCapture crowdLog;
+  EXPECT_TRUE(ParseSvg(Svg("viewBox=\"0 0 1 1\"", crowd), "crowd").Empty());
+  EXPECT_TRUE(crowdLog.Contains(LogLevel::Warning, "elements"));
+
   // Exponential entity expansion is refused by the XML parser.
   std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaaaaaaaa\">";
   char previous = 'a';

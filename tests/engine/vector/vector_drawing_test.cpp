@@ -234,6 +234,18 @@ TEST(VectorDrawingTest, MalformedInputGivesAnEmptyDrawingAndOneWarning) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST(VectorDrawingTest, TransformsThatSquashOrOverflowDrawNothing) {
+  LogCapture log;
+  VectorDrawing d = VectorDrawing::FromSvg(Svg("viewBox=\"0 0 10 10\"", R"svg(
+      <rect id="flat" transform="scale(1 0)" width="4" height="4" stroke="#000"/>
+      <g transform="scale(1e30)"><rect id="huge" transform="scale(1e30)" width="4" height="4" stroke="#000"/></g>
+      <rect id="fine" width="4" height="4"/>)svg"));
+  EXPECT_TRUE(MeshOf(d, "flat").Empty());
+  EXPECT_TRUE(MeshOf(d, "huge").Empty());
+  EXPECT_FALSE(MeshOf(d, "fine").Empty());
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+}
+
 TEST(VectorDrawingTest, CombinedMeshKeepsPaintOrderAndValidIndices) {
   VectorDrawing d = VectorDrawing::FromSvg(Svg("viewBox=\"0 0 10 10\"", R"svg(
       <rect width="4" height="4" fill="#f00"/><rect x="5" width="4" height="4" fill="#0f0"/>)svg"));
