@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/input/pointer_handlers.h"
 #include "engine/input/ui_raycaster.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 
 namespace Engine {
@@ -98,9 +98,9 @@ void EventSystem::RemoveRaycaster(int id) {
   std::erase_if(raycasters, [id](const RaycasterEntry& e) { return e.id == id; });
 }
 
-Vec2 EventSystem::ScreenToWorld(Vec2 screen) const { return UiRaycaster::WorldToScreen().Inverse().TransformPoint(screen); }
+Vec2 EventSystem::ScreenToWorld(Vec2 screen) const { return Camera::MainWorldToScreen().Inverse().TransformPoint(screen); }
 
-float EventSystem::DragThreshold() const { return kDragThresholdAt720 * UiRaycaster::ScreenSize().y / 720.0f; }
+float EventSystem::DragThreshold() const { return kDragThresholdAt720 * Camera::ScreenSize().y / 720.0f; }
 
 std::optional<RaycastHit> EventSystem::Raycast(Vec2 screen) {
   struct Candidate {

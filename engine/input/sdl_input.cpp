@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/event_system.h"
-#include "engine/input/ui_raycaster.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 
 namespace Engine {
@@ -38,7 +38,7 @@ void EventSystem::ReleaseTouchId(std::int64_t fingerId) {
 }
 
 void EventSystem::HandleSdlEvent(const SDL_Event& event) {
-  Vec2 size = UiRaycaster::ScreenSize();
+  Vec2 size = Camera::ScreenSize();
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

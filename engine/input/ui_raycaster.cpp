@@ -5,35 +5,13 @@
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_device.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {
-namespace {
-// Without a device the camera maths assume the reference screen; ray casts agree with them.
-constexpr int kDefaultWidth = 1920;
-constexpr int kDefaultHeight = 1080;
-}  // namespace
-
-Vec2 UiRaycaster::ScreenSize() {
-  RenderDevice* device = RenderDevice::Current();
-  if (device && device->Width() > 0 && device->Height() > 0) {
-    return {static_cast<float>(device->Width()), static_cast<float>(device->Height())};
-  }
-  return {static_cast<float>(kDefaultWidth), static_cast<float>(kDefaultHeight)};
-}
-
-Affine2D UiRaycaster::WorldToScreen() {
-  Vec2 size = ScreenSize();
-  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  Camera* camera = Camera::Main();
-  return camera ? camera->WorldToScreenMatrix(w, h) : Camera::DefaultWorldToScreen(w, h);
-}
-
 UiRaycaster::Result UiRaycaster::Raycast(Runtime& runtime, Vec2 screen, const std::vector<Node*>& orderOf,
                                          std::vector<int>& orders) {
-  Vec2 size = ScreenSize();
-  toScreen = WorldToScreen();
+  Vec2 size = Camera::ScreenSize();
+  toScreen = Camera::MainWorldToScreen();
   point = screen;
   best = {};
   nodeCounter = 0;

@@ -24,10 +24,6 @@ class UiRaycaster : private DrawVisitor {
   // `orderOf` lists nodes whose draw order is wanted; `orders` receives it (-1: not drawn).
   Result Raycast(Runtime& runtime, Vec2 screen, const std::vector<Node*>& orderOf, std::vector<int>& orders);
 
-  // World → window pixels of the main camera (or the default view) for the current screen.
-  static Affine2D WorldToScreen();
-  static Vec2 ScreenSize();
-
  private:
   void VisitNode(Node& node, const DrawState& state) override;
   void VisitGraphic(Graphic& graphic, const DrawState& state) override;

@@ -1,15 +1,39 @@
 #include "engine/render/camera.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_device.h"
 
 namespace Engine {
+namespace {
+
+// Enabled cameras, so that the main camera is found without walking the scene (game code asks
+// for it every frame).
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+
+}  // namespace
+
+void Camera::OnEnable() { EnabledCameras().push_back(this); }
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
 
 Camera* Camera::Main() {
-  Runtime* runtime = Runtime::Current();
-  if (!runtime) return nullptr;
   Camera* first = nullptr;
+  for (Camera* camera : EnabledCameras()) {
+    if (camera->IsDestroyed() || !camera->IsActiveAndEnabled()) continue;
+    if (camera->GetNode()->CompareTag(kMainCameraTag)) return camera;
+    if (!first) first = camera;
+  }
+  if (first) return first;
+  // A scene being built has not enabled its components yet.
+  Runtime* runtime = Runtime::Current();
+  if (!runtime || !runtime->HooksDeferred()) return nullptr;
   Camera* tagged = nullptr;
   runtime->ForEachNode(
       [&](Node& node) {
@@ -33,16 +57,29 @@ Affine2D Camera::WorldToScreenMatrix(int w, int h) const {
   return DefaultWorldToScreen(w, h) * Affine2D::Translation(-centre);
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+Vec2 Camera::ScreenSize() {
   RenderDevice* device = RenderDevice::Current();
-  int w = device ? device->Width() : 1920, h = device ? device->Height() : 1080;
-  return WorldToScreenMatrix(w, h).TransformPoint(world);
+  if (device && device->Width() > 0 && device->Height() > 0) {
+    return {static_cast<float>(device->Width()), static_cast<float>(device->Height())};
+  }
+  return {static_cast<float>(kDefaultScreenWidth), static_cast<float>(kDefaultScreenHeight)};
+}
+
+Affine2D Camera::MainWorldToScreen() {
+  Vec2 size = ScreenSize();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  Camera* camera = Main();
+  return camera ? camera->WorldToScreenMatrix(w, h) : DefaultWorldToScreen(w, h);
+}
+
+Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
+  Vec2 size = ScreenSize();
+  return WorldToScreenMatrix(static_cast<int>(size.x), static_cast<int>(size.y)).TransformPoint(world);
 }
 
 Vec2 Camera::ScreenToWorldPoint(Vec2 screen) const {
-  RenderDevice* device = RenderDevice::Current();
-  int w = device ? device->Width() : 1920, h = device ? device->Height() : 1080;
-  return WorldToScreenMatrix(w, h).Inverse().TransformPoint(screen);
+  Vec2 size = ScreenSize();
+  return WorldToScreenMatrix(static_cast<int>(size.x), static_cast<int>(size.y)).Inverse().TransformPoint(screen);
 }
 
 }  // namespace Engine

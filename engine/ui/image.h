@@ -11,6 +11,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
+struct SDL_Texture;
+
 namespace Engine {
 
 struct MeshVertex {
@@ -41,7 +43,12 @@ class Image : public Graphic {
   Rect DrawRect() const;
 
   void Draw(DrawContext& ctx) override;
+  // "fillAmount" besides the colour channels.
   float* FloatField(const std::string& name) override;
+
+ private:
+  void DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect& local, SDL_Texture* texture,
+                    const Color& tint);
 };
 
 }  // namespace Engine
