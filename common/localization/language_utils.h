@@ -1,0 +1,14 @@
+// LanguageUtils: the per-language prefix of speech clip paths (Sounds/speech/{prefix}/...).
+// "English" speaks British English ("en-gb"), "English_us" American English ("en"). A language
+// without recorded speech gives "" and a warning.
+#pragma once
+#include <string>
+
+namespace Pebblix::Language {
+
+class LanguageUtils {
+ public:
+  static std::string LanguageNameToResourcePrefix(const std::string& name);
+};
+
+}  // namespace Pebblix::Language
