@@ -4,6 +4,10 @@
 // StartRoutine runs the body at once up to its first wait. A wait begun in one frame is first
 // checked in the next frame's routine phase, except WaitForEndOfFrame (this frame's end).
 // Awaiting another Routine runs it as a child and continues when it ends.
+//
+// Hard rule (GCC 12): temporaries with destructors inside a co_await expression are destroyed
+// twice. Capture by reference in WaitUntil/WaitWhile lambdas ([&], [this]) and pass named
+// variables, not temporaries like std::string("x"), to awaited child routines.
 #pragma once
 #include <coroutine>
 #include <cstdint>
@@ -22,11 +26,23 @@ struct WaitForSecondsRealtime {
 };
 struct NextFrame {};
 struct WaitForEndOfFrame {};
+namespace detail {
+// Conditions are parked here and the wait objects carry only a number. GCC 12 copies the
+// temporaries of a co_await operand bitwise and destroys them twice; a wait object that owns
+// nothing survives that, one holding a std::function does not.
+std::uint64_t ParkCondition(std::function<bool()> condition);
+std::function<bool()> TakeCondition(std::uint64_t id);
+}  // namespace detail
+
 struct WaitUntil {
-  std::function<bool()> condition;
+  template <class F>
+  WaitUntil(F&& condition) : id(detail::ParkCondition(std::function<bool()>(std::forward<F>(condition)))) {}
+  std::uint64_t id;
 };
 struct WaitWhile {
-  std::function<bool()> condition;
+  template <class F>
+  WaitWhile(F&& condition) : id(detail::ParkCondition(std::function<bool()>(std::forward<F>(condition)))) {}
+  std::uint64_t id;
 };
 
 class Routine;
@@ -92,8 +108,12 @@ class Routine {
     }
     WaitAwaiter await_transform(NextFrame) { return {this, {detail::WaitKind::NextFrame}}; }
     WaitAwaiter await_transform(WaitForEndOfFrame) { return {this, {detail::WaitKind::EndOfFrame}}; }
-    WaitAwaiter await_transform(WaitUntil w) { return {this, {detail::WaitKind::Until, 0, std::move(w.condition)}}; }
-    WaitAwaiter await_transform(WaitWhile w) { return {this, {detail::WaitKind::While, 0, std::move(w.condition)}}; }
+    WaitAwaiter await_transform(WaitUntil w) {
+      return {this, {detail::WaitKind::Until, 0, detail::TakeCondition(w.id)}};
+    }
+    WaitAwaiter await_transform(WaitWhile w) {
+      return {this, {detail::WaitKind::While, 0, detail::TakeCondition(w.id)}};
+    }
     WaitAwaiter await_transform(RoutineHandle h) { return {this, {detail::WaitKind::Routine, 0, {}, h.Id()}}; }
     ChildAwaiter await_transform(Routine child) { return {this, child.Release()}; }
   };

@@ -6,6 +6,31 @@
 
 namespace Engine {
 
+namespace detail {
+namespace {
+std::map<std::uint64_t, std::function<bool()>>& ParkedConditions() {
+  thread_local std::map<std::uint64_t, std::function<bool()>> parked;
+  return parked;
+}
+thread_local std::uint64_t nextConditionId = 1;
+}  // namespace
+
+std::uint64_t ParkCondition(std::function<bool()> condition) {
+  std::uint64_t id = nextConditionId++;
+  ParkedConditions().emplace(id, std::move(condition));
+  return id;
+}
+
+std::function<bool()> TakeCondition(std::uint64_t id) {
+  auto& parked = ParkedConditions();
+  auto it = parked.find(id);
+  if (it == parked.end()) return {};
+  std::function<bool()> condition = std::move(it->second);
+  parked.erase(it);
+  return condition;
+}
+}  // namespace detail
+
 bool RoutineHandle::IsRunning() const {
   RoutineScheduler* scheduler = RoutineScheduler::Current();
   return scheduler && id != 0 && scheduler->IsRunning(id);
