@@ -1,0 +1,83 @@
+#include "engine/widgets/viewport_culling.h"
+
+#include <algorithm>
+
+#include "engine/core/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/widgets/cull_state_handler.h"
+
+namespace Engine {
+namespace {
+
+Rect WorldBounds(const Node& node) {
+  auto c = node.Transform().WorldCorners();
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (const Vec2& p : c) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// Touching edges count as visible, so a tile flush with the viewport's border is not culled.
+bool Touches(const Rect& a, const Rect& b) {
+  return a.x <= b.XMax() && a.XMax() >= b.x && a.y <= b.YMax() && a.YMax() >= b.y;
+}
+
+}  // namespace
+
+bool ViewportCulling::IsCulled(const Graphic* graphic) const {
+  if (!graphic) return false;
+  auto it = states.find(graphic->InstanceId());
+  return it != states.end() && it->second.culled && it->second.graphic.Get() == graphic;
+}
+
+void ViewportCulling::Update(const Node& content, const Rect& worldView, Event<Graphic*, bool>& changed) {
+  ++pass;
+  pending.clear();
+  Visit(content, worldView);
+  std::erase_if(states, [this](const auto& entry) { return entry.second.pass != pass || !entry.second.graphic; });
+  // Reported after the walk, so that a listener may change the tree freely.
+  for (auto& [ref, culled] : pending) {
+    if (Graphic* g = ref.Get()) Notify(*g, culled, changed);
+  }
+  pending.clear();
+}
+
+void ViewportCulling::Visit(const Node& node, const Rect& worldView) {
+  if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
+  bool hasGraphic = false;
+  for (const auto& c : node.Components()) hasGraphic |= !c->IsDestroyed() && dynamic_cast<Graphic*>(c.get());
+  if (hasGraphic) {
+    bool culled = !Touches(WorldBounds(node), worldView);
+    for (const auto& c : node.Components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (!g || g->IsDestroyed()) continue;
+      auto [it, inserted] = states.try_emplace(g->InstanceId());
+      State& s = it->second;
+      if (inserted || s.graphic.Get() != g) {
+        s.graphic = g;
+        s.culled = false;
+      }
+      s.pass = pass;
+      if (s.culled != culled) {
+        s.culled = culled;
+        pending.emplace_back(g, culled);
+      }
+    }
+  }
+  for (int i = 0; i < node.ChildCount(); ++i) {
+    if (Node* child = node.Child(i)) Visit(*child, worldView);
+  }
+}
+
+void ViewportCulling::Notify(Graphic& graphic, bool culled, Event<Graphic*, bool>& changed) {
+  changed.Raise(&graphic, culled);
+  Node* node = graphic.GetNode();
+  if (!node || graphic.IsDestroyed()) return;
+  for (auto* handler : node->GetComponents<ICullStateHandler>()) handler->OnCullStateChanged(graphic, culled);
+}
+
+}  // namespace Engine
