@@ -20,7 +20,10 @@ void PopupManager::RegisterPopup(PopupView* popup) {
 
 void PopupManager::UnRegisterPopup(PopupView* popup) {
   if (!popup) return;
-  _availablePopups.erase(std::type_index(typeid(*popup)));
+  auto it = _availablePopups.find(std::type_index(typeid(*popup)));
+  if (it == _availablePopups.end()) return;
+  PopupView* registered = it->second.Get();
+  if (!registered || registered == popup) _availablePopups.erase(it);
 }
 
 PopupView* PopupManager::GetRegisteredPopup(std::type_index popupType) const {
@@ -45,10 +48,17 @@ PopupView* PopupManager::GetUpper() const {
   return nullptr;
 }
 
-void PopupManager::CloseCurrentPopup() {
-  if (PopupView* upper = GetUpper()) upper->Close();
+bool PopupManager::CloseCurrentPopup() {
+  PopupView* upper = GetUpper();
+  if (!upper) return false;
+  upper->Close();
+  return true;
 }
 
 void PopupManager::Clear() { _popups.clear(); }
+
+void PopupManager::ClearShown() {
+  if (PopupManager* manager = Instance()) manager->Clear();
+}
 
 }  // namespace Common::UI

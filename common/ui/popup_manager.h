@@ -1,6 +1,7 @@
 // PopupManager: the registry from popup class to the one popup of that class in the loaded
-// scene, and the list of shown popups, oldest first. Every scene load forgets the shown list;
-// the registry stays until its popups are destroyed.
+// scene, and the list of shown popups, oldest first. Every scene load forgets the shown list
+// (Clear, from the SceneLoader's before-load hook); the registry stays until its popups are
+// destroyed. Entries are weak: a destroyed popup is never handed out.
 #pragma once
 #include <typeindex>
 #include <map>
@@ -16,7 +17,10 @@ class PopupView;
 class PopupManager : public Utils::PersistentSingleton<PopupManager> {
  public:
   bool IsShowing() const;
+  // Replaces any earlier popup of the same class.
   void RegisterPopup(PopupView* popup);
+  // Removes the class's entry only while it is this popup: a popup that was replaced by a newer
+  // one of its class must not take the newer one's entry with it when destroyed.
   void UnRegisterPopup(PopupView* popup);
   PopupView* GetRegisteredPopup(std::type_index popupType) const;
   template <class T>
@@ -25,9 +29,14 @@ class PopupManager : public Utils::PersistentSingleton<PopupManager> {
   }
   void OnShowPopup(PopupView* popup);
   void OnClosePopup(PopupView* popup);
+  // The most recently shown popup, or nullptr.
   PopupView* GetUpper() const;
-  void CloseCurrentPopup();
+  // Close on the upper popup; false when none is shown (the back key's first step).
+  bool CloseCurrentPopup();
+  // Forgets the shown popups; the registry stays.
   void Clear();
+  // Clear on the instance (made on first need): the SceneLoader's before-load hook.
+  static void ClearShown();
   std::size_t ShownCount() const;
 
  private:

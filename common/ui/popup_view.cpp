@@ -1,7 +1,6 @@
 #include "common/ui/popup_view.h"
 
 #include "common/ui/popup_manager.h"
-#include "engine/core/node.h"
 
 namespace Common::UI {
 
@@ -20,14 +19,6 @@ void PopupView::OnPopupDisable() {
 
 void PopupView::OnReleaseResource() {
   if (PopupManager::IsAlive()) PopupManager::Instance()->UnRegisterPopup(this);
-}
-
-void PopupRegistrator::Awake() {
-  PopupManager* manager = PopupManager::Instance();
-  if (!manager) return;
-  for (PopupView* popup : GetNode()->GetComponentsInChildren<PopupView>(true)) {
-    if (!popup->GetNode()->ActiveSelf()) manager->RegisterPopup(popup);
-  }
 }
 
 }  // namespace Common::UI

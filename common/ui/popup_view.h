@@ -1,7 +1,8 @@
-// PopupView: a view placed hidden in a scene and found by its class. Showing it is activating
-// its node, which puts it on the manager's shown list; deactivating takes it off. Each kind of
-// popup says how it closes.
+// PopupView: a view placed hidden in a scene and found by its class through PopupManager.
+// Showing it is activating its node, which puts it on the manager's shown list; deactivating
+// takes it off. Each kind of popup says how it closes.
 #pragma once
+#include "common/ui/popup_registrator.h"
 #include "common/ui/ui_view.h"
 
 namespace Common::UI {
@@ -12,6 +13,7 @@ class PopupView : public UIView {
 
  protected:
   virtual void OnCreate() {}
+  // The enable and disable hooks; overrides call the base first.
   virtual void OnPopupEnable();
   virtual void OnPopupDisable();
   void OnReleaseResource() override;
@@ -19,12 +21,6 @@ class PopupView : public UIView {
   void Awake() override;
   void OnEnable() override { OnPopupEnable(); }
   void OnDisable() override { OnPopupDisable(); }
-};
-
-// Placed above a scene's popups: makes the hidden ones findable from the scene's start.
-class PopupRegistrator : public Engine::Component {
- protected:
-  void Awake() override;
 };
 
 }  // namespace Common::UI
