@@ -36,12 +36,16 @@ std::shared_ptr<Texture> Texture::FromEncoded(SDL_Renderer* renderer, const std:
 std::shared_ptr<Texture> Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                                              const std::string& name) {
   if (!renderer || width <= 0 || height <= 0 || !rgba) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  // Through a surface, so that SDL picks the renderer's own pixel format: the software renderer
+  // copies its own format several times faster than one it has to convert on every draw.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Texture* texture = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+  if (surface) SDL_FreeSurface(surface);
   if (!texture) {
     Log::Warning("Texture: cannot create '" + name + "': " + SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return std::make_shared<Texture>(texture, width, height, name);
 }

@@ -46,10 +46,13 @@ void DrawTraversal::Run(Runtime& runtime, const Affine2D& worldToScreen, float a
       if (root && !root->IsDestroyed() && root->ActiveInHierarchy()) CollectLayers(*root, true, aspect);
     }
   }
-  std::stable_sort(layers.begin(), layers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Not stable_sort: it takes a temporary buffer every call.
+  std::sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+  });
   toScreen = &worldToScreen;
   visitor = &v;
-  for (auto& layer : layers) VisitNode(*layer.second, true, DrawState{});
+  for (const Layer& layer : layers) VisitNode(*layer.root, true, DrawState{});
   visitor = nullptr;
   toScreen = nullptr;
 }
@@ -58,7 +61,7 @@ void DrawTraversal::CollectLayers(Node& node, bool isRoot, float aspect) {
   if (isRoot || IsOwnLayer(node)) {
     Canvas* canvas = node.GetComponent<Canvas>();
     if (canvas) canvas->Relayout(aspect);
-    layers.emplace_back(canvas ? canvas->sortingOrder : 0, &node);
+    layers.push_back({canvas ? canvas->sortingOrder : 0, static_cast<int>(layers.size()), &node});
   }
   for (int i = 0; i < node.ChildCount(); ++i) {
     Node* child = node.Child(i);

@@ -6,7 +6,6 @@
 #pragma once
 #include <SDL.h>
 
-#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -47,7 +46,12 @@ class DrawTraversal {
   void CollectLayers(Node& node, bool isRoot, float aspect);
   void VisitNode(Node& node, bool layerRoot, DrawState state);
 
-  std::vector<std::pair<int, Node*>> layers;
+  struct Layer {
+    int order;
+    int sequence;  // hierarchy order, for ties
+    Node* root;
+  };
+  std::vector<Layer> layers;
   const Affine2D* toScreen = nullptr;
   DrawVisitor* visitor = nullptr;
 };

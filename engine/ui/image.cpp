@@ -7,12 +7,19 @@
 #include "engine/ui/draw_context.h"
 #include "engine/ui/image_fill.h"
 #include "engine/ui/textured_quad.h"
+#include "engine/ui/tint_cache.h"
 
 namespace Engine {
 namespace {
 
 // Below this alpha nothing visible would be drawn.
 constexpr float kInvisibleAlpha = 0.002f;
+constexpr std::uint32_t kPlainTint = 0xffffffffu;
+
+std::uint32_t PackTint(const Color& c) {
+  return (static_cast<std::uint32_t>(ColorByte(c.r)) << 24) | (static_cast<std::uint32_t>(ColorByte(c.g)) << 16) |
+         (static_cast<std::uint32_t>(ColorByte(c.b)) << 8) | ColorByte(c.a);
+}
 
 }  // namespace
 
@@ -71,7 +78,36 @@ void Image::Draw(DrawContext& ctx) {
                static_cast<int>(std::lround(region.XMax())) - static_cast<int>(std::lround(region.x)),
                static_cast<int>(std::lround(region.YMax())) - static_cast<int>(std::lround(region.y))};
   if (texture && (src.w <= 0 || src.h <= 0)) return;
+  if (texture) {
+    if (SDL_Texture* plain = BakedTexture(ctx, tint, src)) {
+      DrawTexturedQuad(ctx, toScreen, local, plain, &src, Color::White());
+      return;
+    }
+  }
   DrawTexturedQuad(ctx, toScreen, local, texture, texture ? &src : nullptr, tint);
+}
+
+SDL_Texture* Image::BakedTexture(DrawContext& ctx, const Color& tint, SDL_Rect& src) {
+  std::uint32_t key = PackTint(tint);
+  std::uint32_t previous = lastTint;
+  lastTint = key;
+  if (key == kPlainTint || !TintCache::Instance().Worthwhile(ctx.renderer)) return nullptr;
+  const Texture* source = sprite->texture.get();
+  bool current = baked.copy && baked.source == source && baked.region == sprite->region && baked.tint == key;
+  if (!current) {
+    baked = {};
+    if (key != previous) return nullptr;  // still changing: a fade, not worth a copy per frame
+    SDL_Rect whole{static_cast<int>(std::lround(sprite->region.x)), static_cast<int>(std::lround(sprite->region.y)),
+                   static_cast<int>(std::lround(sprite->region.width)), static_cast<int>(std::lround(sprite->region.height))};
+    auto copy = TintCache::Instance().TintedCopy(ctx.renderer, sprite->texture, whole, ToSdlColor(tint));
+    SDL_RenderSetClipRect(ctx.renderer, ctx.hasClip ? &ctx.clip : nullptr);
+    if (!copy) return nullptr;
+    baked = {copy, source, sprite->region, key};
+  }
+  // The copy starts at the sprite region's corner.
+  src.x -= static_cast<int>(std::lround(baked.region.x));
+  src.y -= static_cast<int>(std::lround(baked.region.y));
+  return baked.copy->Handle();
 }
 
 void Image::DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect& local, SDL_Texture* texture,

@@ -1,7 +1,8 @@
 // Image: draws a sprite (or a plain colour) in its node's rectangle: simple, filled
 // (horizontal, vertical or radial with a fill amount) or as a custom vertex-coloured mesh in the
 // node's local space (vector drawings, soft bodies). Plain opaque copies are the fast path of
-// the software renderer; tints cost more.
+// the software renderer; a tint that stays the same is baked into a shared copy and drawn plain,
+// so only changing tints (fades) pay for modulation.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/ui/graphic.h"
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace Engine {
 
@@ -47,8 +49,19 @@ class Image : public Graphic {
   float* FloatField(const std::string& name) override;
 
  private:
+  // A tint seen in two draws running is baked into a shared copy of the sprite (TintCache).
+  struct Baked {
+    std::shared_ptr<Texture> copy;
+    const Texture* source = nullptr;
+    Rect region;
+    std::uint32_t tint = 0;
+  };
+  SDL_Texture* BakedTexture(DrawContext& ctx, const Color& tint, SDL_Rect& src);
   void DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect& local, SDL_Texture* texture,
                     const Color& tint);
+
+  Baked baked;
+  std::uint32_t lastTint = 0xffffffffu;
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 namespace {
@@ -51,7 +52,10 @@ RadialFill RadialFillFan(const Rect& rect, int origin, bool clockwise, float amo
     float along = Wrap360((c - start) * sign);
     if (along > 0 && along < sweep) corners[cornerCount++] = along;
   }
-  std::sort(corners.begin(), corners.begin() + cornerCount);
+  // Already in order but for a wrap past 0; at most four entries.
+  for (int i = 1; i < cornerCount; ++i) {
+    for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
+  }
   for (int i = 0; i < cornerCount; ++i) fan.points[fan.count++] = BorderPoint(rect, start + sign * corners[i]);
   fan.points[fan.count++] = BorderPoint(rect, start + sign * sweep);
   return fan;
