@@ -85,6 +85,9 @@ std::vector<std::uint8_t> RenderDevice::ReadPixels(int& outWidth, int& outHeight
     Log::Warning(std::string("RenderDevice: cannot read pixels: ") + SDL_GetError());
     pixels.clear();
     w = h = 0;
+  } else if (!target) {
+    // The screen is opaque; blending leaves rounding traces in the surface's alpha channel.
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   }
   outWidth = w;
   outHeight = h;
