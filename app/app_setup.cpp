@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/monkey.h"
 #include "app/run_report.h"
 #include "app/scene_table.h"
 #include "engine/core/log.h"
@@ -14,7 +15,11 @@
 #include "engine/platform/core/data_folder.h"
 #include "engine/platform/services/debug_console.h"
 #include "engine/platform/services/device_services.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/tree_dump.h"
+#include "scene/navigation/scene_controller.h"
 
 namespace Pebblix {
 namespace {
@@ -36,6 +41,17 @@ std::unique_ptr<Engine::ScriptPlayer> LoadScript(Engine::AppHost& host, const st
     return nullptr;
   }
   Engine::ScriptInputHooks hooks;
+  if (Engine::EventSystem* events = host.Events()) {
+    hooks.pointerDown = [events](int id, Engine::Vec2 p) { events->InjectPointerDown(id, p); };
+    hooks.pointerMove = [events](int id, Engine::Vec2 p) { events->InjectPointerMove(id, p); };
+    hooks.pointerUp = [events](int id, Engine::Vec2 p) { events->InjectPointerUp(id, p); };
+    hooks.backKey = [events] { events->InjectKey(Engine::Key::Back); };
+  }
+  hooks.dumpTree = [&host](const std::string& path) {
+    std::ofstream out(path);
+    out << Engine::DumpTree(host.GetRuntime()).dump(2) << "\n";
+    return static_cast<bool>(out);
+  };
   return std::make_unique<Engine::ScriptPlayer>(host, std::move(*commands), std::move(hooks));
 }
 
@@ -45,7 +61,6 @@ int RunApp(const CommandLine& cl) {
   if (!cl.dataDir.empty()) Engine::DataFolder::SetOverride(cl.dataDir);
   if (!cl.assetsDir.empty()) Engine::AssetCatalog::Instance().SetRoot(cl.assetsDir);
   if (!cl.lang.empty()) Engine::BuildInfo::SetLocaleOverride(cl.lang);
-  if (cl.monkey) Engine::Log::Warning("--monkey: not available yet");
 
   Engine::AppHost::Options options;
   options.headless = cl.headless;
@@ -64,6 +79,7 @@ int RunApp(const CommandLine& cl) {
     std::printf("%s\n", Engine::Platform::DebugConsole::Shared().Execute(command).c_str());
   }
 
+  Scene::SceneControllerBase::SetBackKeySource([] { return Engine::Input::GetKeyDown(Engine::Key::Back); });
   RegisterScenes();
   bool scriptOk = true;
   std::unique_ptr<Engine::ScriptPlayer> script;
@@ -71,11 +87,18 @@ int RunApp(const CommandLine& cl) {
     script = LoadScript(host, cl.script, scriptOk);
     if (!scriptOk) return 2;
   }
+  std::unique_ptr<Monkey> monkey;
+  if (cl.monkey) monkey = std::make_unique<Monkey>(host, MonkeyHooks{}, Monkey::Options{cl.seed, cl.seconds});
   if (!cl.report.empty()) {
     std::string reportPath = cl.report;
-    host.AddShutdownStep([reportPath](Engine::AppHost& h) { WriteRunReport(reportPath, MakeRunReport(h)); });
+    host.AddShutdownStep([reportPath, &monkey](Engine::AppHost& h) {
+      nlohmann::json report = MakeRunReport(h);
+      if (monkey) monkey->AddToReport(report);
+      WriteRunReport(reportPath, report);
+    });
   }
   int code = host.Run(FirstScene(cl.scene));
+  if (monkey) code = monkey->Finish(code);
   if (script && script->Failed() && code == 0) code = 1;
   Engine::Platform::DeviceServices::SetCurrent(nullptr);
   return code;

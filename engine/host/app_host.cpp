@@ -8,6 +8,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/host/pointer_hits.h"
+#include "engine/input/event_system.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/core/random.h"
 #include "engine/platform/core/preferences.h"
@@ -43,6 +45,9 @@ AppHost::AppHost(Options opts) : options(opts) {
     drawPass = std::make_unique<DrawPass>(*runtime, *device);
   }
   audio = std::make_unique<AudioSystem>(*runtime, CreateAudioBackend(this->options.headless));
+  events = std::make_unique<EventSystem>(*runtime);
+  AddColliderRaycaster(*events);
+  eventListeners.push_back([this](const SDL_Event& event) { events->HandleSdlEvent(event); });
   AssetCatalog::Instance().RegisterLoader<AudioClip>(
       AudioClip::Extensions(), [](const std::string& path, const std::filesystem::path&, const AssetCatalog::Bytes& bytes) {
         return AudioClip::FromAsset(path, bytes);
@@ -53,6 +58,7 @@ AppHost::~AppHost() {
   // Scenes go first: their components may still hold textures of the device.
   runtime->Scenes().UnloadAll();
   AssetCatalog::Instance().ClearCache();
+  events.reset();
   drawPass.reset();
   audio.reset();
   runtime.reset();

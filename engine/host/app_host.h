@@ -18,6 +18,7 @@ namespace Engine {
 
 class AudioSystem;
 class DrawPass;
+class EventSystem;
 class RenderDevice;
 
 class AppHost {
@@ -42,6 +43,7 @@ class AppHost {
   // Nullptr when no renderer could be made (the app then runs without drawing).
   RenderDevice* Device() const { return device.get(); }
   DrawPass* Drawing() const { return drawPass.get(); }
+  EventSystem* Events() const { return events.get(); }
   // Every SDL event the host reads goes to these first (input, lifecycle).
   using EventListener = std::function<void(const SDL_Event&)>;
   void AddEventListener(EventListener listener) { eventListeners.push_back(std::move(listener)); }
@@ -72,6 +74,7 @@ class AppHost {
   std::unique_ptr<RenderDevice> device;
   std::unique_ptr<DrawPass> drawPass;
   std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<EventSystem> events;
   std::vector<EventListener> eventListeners;
   std::vector<Driver> drivers;
   std::vector<Driver> shutdownSteps;

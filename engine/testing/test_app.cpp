@@ -4,10 +4,18 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/simulated_audio_backend.h"
+#include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/host/pointer_hits.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/draw_pass.h"
@@ -30,6 +38,8 @@ TestApp::TestApp(Options opts) : options(opts) {
     if (device) {
       device->RegisterAssetLoaders();
       drawPass = std::make_unique<DrawPass>(*runtime, *device);
+      events = std::make_unique<EventSystem>(*runtime);
+      AddColliderRaycaster(*events);
     }
   }
   if (options.audio) {
@@ -45,6 +55,7 @@ TestApp::~TestApp() {
   // Scenes go first: their components hold textures of the device and voices of the audio.
   runtime->Scenes().UnloadAll();
   AssetCatalog::Instance().ClearCache();
+  events.reset();
   drawPass.reset();
   audio.reset();
   runtime.reset();
@@ -72,6 +83,66 @@ void TestApp::RunSeconds(float seconds) {
 void TestApp::LoadScene(const std::string& name) {
   runtime->Scenes().LoadScene(name);
   RunFrame();
+}
+
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+
+void TestApp::Tap(Vec2 screen, int pointerId) {
+  if (!events) return;
+  events->InjectPointerDown(pointerId, screen);
+  RunFrames(3);
+  events->InjectPointerUp(pointerId, screen);
+  RunFrame();
+}
+
+void TestApp::Drag(Vec2 from, Vec2 to, float seconds, int pointerId) {
+  if (!events) return;
+  events->InjectPointerDown(pointerId, from);
+  RunFrame();
+  int frames = std::max(1, static_cast<int>(std::ceil(seconds / options.frameDelta)));
+  for (int i = 1; i <= frames; ++i) {
+    events->InjectPointerMove(pointerId, Vec2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    RunFrame();
+  }
+  events->InjectPointerUp(pointerId, to);
+  RunFrame();
+}
+
+void TestApp::PressBack() {
+  if (events) events->InjectKey(Key::Back);
+  RunFrame();
+}
+
+Vec2 TestApp::ScreenCenter(const Node* node) const {
+  if (!node || !device) return {};
+  Vec2 world = node->Transform().TransformPoint(node->Transform().GetRect().Center());
+  Camera* camera = Camera::Main();
+  Affine2D toScreen = camera ? camera->WorldToScreenMatrix(device->Width(), device->Height())
+                             : Camera::DefaultWorldToScreen(device->Width(), device->Height());
+  return toScreen.TransformPoint(world);
+}
+
+Node* TestApp::FindNode(const std::string& path) const {
+  std::size_t slash = path.find('/');
+  std::string rootName = path.substr(0, slash);
+  for (Scene* scene : {runtime->Scenes().ActiveScene(), runtime->Scenes().PersistentScene()}) {
+    if (!scene) continue;
+    for (Node* root : scene->Roots()) {
+      if (root->Name() != rootName) continue;
+      Node* found = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+      if (found) return found;
+    }
+  }
+  return nullptr;
+}
+
+bool TestApp::TapNode(const std::string& path) {
+  Node* node = FindNode(path);
+  if (!node) return false;
+  Tap(ScreenCenter(node));
+  return true;
 }
 
 }  // namespace Engine::Testing

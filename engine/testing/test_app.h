@@ -6,11 +6,14 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/core/math.h"
 #include "engine/core/time.h"
 
 namespace Engine {
 class AudioSystem;
 class DrawPass;
+class EventSystem;
+class Node;
 class RenderDevice;
 class SimulatedAudioBackend;
 }  // namespace Engine
@@ -40,6 +43,20 @@ class TestApp {
   DrawPass* Drawing() const { return drawPass.get(); }
   AudioSystem* Audio() const { return audio.get(); }
   SimulatedAudioBackend* SimulatedAudio() const;
+  // The input path of real pointers; present when the app draws.
+  EventSystem* Events() const { return events.get(); }
+
+  // Pointer input through the event system, as a child would give it (window pixels, y down).
+  // A tap is a press and a release 3 frames apart; a drag moves once per frame.
+  void Tap(Vec2 screen, int pointerId = 0);
+  void Drag(Vec2 from, Vec2 to, float seconds, int pointerId = 0);
+  void PressBack();
+  // The centre of a node's rectangle on screen.
+  Vec2 ScreenCenter(const Node* node) const;
+  // Taps the centre of the node at `path` ("Canvas/Book/Spot"); false when there is no such node.
+  bool TapNode(const std::string& path);
+  // The first node of the loaded scenes with that path (root name first).
+  Node* FindNode(const std::string& path) const;
   ManualClock& Clock() { return clock; }
   float FrameDelta() const { return options.frameDelta; }
 
@@ -70,6 +87,7 @@ class TestApp {
   std::unique_ptr<RenderDevice> device;
   std::unique_ptr<DrawPass> drawPass;
   std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<EventSystem> events;
 };
 
 }  // namespace Engine::Testing
