@@ -167,26 +167,27 @@ std::shared_ptr<AnimatorController> HelpHandController() {
 }
 
 void MakeHelpHand(Node* canvas) {
+  // The ring goes first so that its soft inner disc lies under the star.
+  auto* ring = MakeNode(canvas, "StarRing", {540, 260}, {250, 250})->AddComponent<DashedRing>();
+  ring->color = Color::FromHex(0xFF9800);
+  ring->thickness = 10;
+  ring->dashCount = 12;
+  ring->inner = Color::White().WithAlpha(0.5f);
   Node* star = MakeImage(canvas, "Star", {540, 260}, {170, 170}, Color::White(), kStar)->GetNode();
   if (!star->GetComponent<Image>()->sprite) {
     auto* disc = star->AddComponent<CircleGraphic>();
     disc->fill = true;
     disc->color = Color::FromHex(0xFFC107);
   }
-  auto* ring = MakeNode(star, "Ring", {0, 0}, {250, 250})->AddComponent<DashedRing>();
-  ring->color = Color::FromHex(0xFF9800);
-  ring->thickness = 10;
-  ring->dashCount = 12;
-  ring->inner = Color::White().WithAlpha(0.35f);
 
   auto* burst = MakeNode(canvas, "StarBurst", {540, 260}, {10, 10})->AddComponent<ParticleSystem>();
   burst->rateOverTime = 0;
   burst->startLifetime = {0.6f, 1.1f};
-  burst->startSpeed = {180, 380};
+  burst->startSpeed = {320, 620};
   burst->startSize = {26, 46};
   burst->startRotation = {0, 360};
   burst->angularVelocity = {-180, 180};
-  burst->startColor = {Color::White(), Color::FromHex(0xFFE082)};
+  burst->startColor = {Color::FromHex(0xFFB300), Color::FromHex(0xFF7043)};
   burst->gravity = {0, -700};
   burst->colorOverLifetime = ColorGradient::FadeOut();
   burst->sizeOverLifetime = {{{0, 1}, {1, 0.4f}}};
@@ -264,7 +265,7 @@ void Build() {
   director->progress = progress;
 
   MakeHelpHand(canvas);
-  if (Node* star = canvas->Find("Star/Ring")) director->ring = star->GetComponent<DashedRing>();
+  if (Node* ring = canvas->Find("StarRing")) director->ring = ring->GetComponent<DashedRing>();
   MakeFountain(canvas);
   director->strip = MakeScrollStrip(canvas);
 }

@@ -38,7 +38,7 @@ TEST(EngineDemoTest, PlaysWithoutErrorsAndDrawsAFullFrame) {
   ASSERT_NE(paged, nullptr);
   int particlesSeen = 0;
   // Screenshots to look at, a few seconds apart.
-  for (float at : {1.0f, 2.7f, 4.2f}) {
+  for (float at : {1.3f, 2.7f, 4.2f}) {
     app.RunUntil([&] { return runtime.TimeState().unscaledTime >= at; });
     for (ParticleSystem* fx : runtime.FindComponents<ParticleSystem>()) particlesSeen += fx->ParticleCount();
     std::string path = ::testing::TempDir() + "engine_demo_" + std::to_string(static_cast<int>(at * 10)) + ".png";
