@@ -6,6 +6,8 @@
 
 namespace Common::Localization {
 
+LocalizationStyledText::LocalizationStyledText(const LocalizationStyledText&) = default;
+
 StyledLabel* LocalizationStyledText::Label() {
   if (!_textMesh.Get() && GetNode()) _textMesh = GetNode()->GetComponent<StyledLabel>();
   return _textMesh.Get();

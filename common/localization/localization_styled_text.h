@@ -13,6 +13,10 @@ class StyledLabel;
 
 class LocalizationStyledText : public LocalizationText {
  public:
+  LocalizationStyledText() = default;
+  // Out of line, so that users of this header need not see StyledLabel.
+  LocalizationStyledText(const LocalizationStyledText&);
+
   void ChangeLanguageCommand() override;
   // The label's current text; "" without a label.
   virtual std::string GetKey();

@@ -7,6 +7,8 @@
 
 namespace Common::UI {
 
+AnimatedPopupView::AnimatedPopupView(const AnimatedPopupView&) = default;
+
 Engine::Animator* AnimatedPopupView::GetAnimator() {
   if (!animator.Get() && GetNode()) animator = GetNode()->GetComponent<Engine::Animator>();
   return animator.Get();

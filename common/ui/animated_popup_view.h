@@ -37,7 +37,8 @@ class AnimatedPopupView : public PopupView {
 
  protected:
   AnimatedPopupView() = default;
-  AnimatedPopupView(const AnimatedPopupView&) = default;
+  // Out of line, so that users of this header need not see the Animator.
+  AnimatedPopupView(const AnimatedPopupView&);
 
   void OnPopupEnable() override;
   void OnPopupDisable() override;

@@ -5,11 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/node.h"
 #include "engine/core/ref.h"
 
 namespace Engine {
-
-class Node;
 
 class NodeTemplate {
  public:
