@@ -37,7 +37,12 @@ HorizontalAlignment Classify(Engine::TextHorizontalAlignment alignment) {
 
 Localization* Localization::Instance() {
   if (Localization* instance = live.Get()) return instance;
-  return PersistentSingleton::Instance();
+  Localization* instance = PersistentSingleton::Instance();
+  Engine::Runtime* runtime = Engine::Runtime::Current();
+  // While hooks are deferred the new component is not woken yet, so the base finds nothing.
+  if (!instance && runtime && runtime->HooksDeferred()) instance = runtime->FindComponent<Localization>(true);
+  if (instance && !instance->created) instance->OnCreate();
+  return instance;
 }
 
 std::string Localization::GetValue(const std::string& key, const std::string& defaultValue) {
@@ -46,6 +51,8 @@ std::string Localization::GetValue(const std::string& key, const std::string& de
 }
 
 void Localization::OnCreate() {
+  if (created) return;
+  created = true;
   live = this;
   Load();
   ChangeLanguage(true);

@@ -29,8 +29,9 @@ class Localization : public Utils::PersistentSingleton<Localization> {
   static constexpr const char* ChineseLocale = "zh";
   static constexpr const char* ChineseLanguage = "Chinese";
 
-  // The live instance, made on first need. Safe to call from the text components that the
-  // instance's own creation relocalizes.
+  // The live instance, made on first need and ready at once: also inside a scene build, where
+  // new components are woken only later, and from the text components that the instance's own
+  // creation relocalizes.
   static Localization* Instance();
   // GetValueByKey through the instance; the default when there is none.
   static std::string GetValue(const std::string& key, const std::string& defaultValue = "");
@@ -98,6 +99,7 @@ class Localization : public Utils::PersistentSingleton<Localization> {
   std::string language = EnglishLanguage;
   std::string locale = EnglishLocale;
   std::string appliedLocale = EnglishLocale;  // the last locale that was applied, to fall back to
+  bool created = false;  // the creation steps ran (they may run before the engine wakes the node)
 
   // Set before the creation hook relocalizes the texts, which ask for the instance again.
   static inline Engine::Ref<Localization> live;

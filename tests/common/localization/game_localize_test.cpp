@@ -14,6 +14,8 @@
 #include "engine/platform/core/preferences.h"
 #include "engine/testing/test_app.h"
 #include "engine/text/arabic_display_shaper.h"
+#include "engine/text/font_library.h"
+#include "engine/text/text_layout.h"
 #include "localization_fixture.h"
 
 namespace Common::Localization::Testing {
@@ -100,6 +102,45 @@ TEST_F(GameLocalizeTest, ArabicLabelsAreShapedRightAlignedAndInAnArabicFont) {
 
   l10n.ChangeLanguage("Japanese");
   EXPECT_EQ(japanese->text, l10n.GetValueByKey("settings.title"));
+}
+
+// What the screen will show: every text of every language, as Localization hands it out, laid out
+// in the language's font (with the authored Latin font behind it) without a missing glyph; and
+// the shaped Arabic texts drawn in the order they come, never reordered a second time.
+TEST_F(GameLocalizeTest, EveryTextShowsItsGlyphsInItsLanguageFont) {
+  Localization& l10n = Start("en-GB");
+  const LocalizeLanguages* resource = l10n.Localizations();
+  ASSERT_TRUE(resource);
+  Engine::FontLibrary library;
+  auto fontFile = [&](const std::string& path) {
+    auto file = Engine::AssetCatalog::Instance().Resolve(path, {".ttf", ".otf", ".ttc"});
+    return file ? library.Load(file->string()) : Engine::kNoFont;
+  };
+  const Engine::FontId latin = fontFile("Fonts/Andika-Regular");
+  ASSERT_NE(latin, Engine::kNoFont);
+
+  for (const auto& [language, entry] : resource->localization) {
+    SCOPED_TRACE(language);
+    l10n.ChangeLanguage(language);
+    FakeLabel label("x", "Fonts/Andika-Regular");
+    l10n.ConfigTextMesh(&label);
+    Engine::TextStyle style;
+    style.fonts = {fontFile(label.fontPath), latin};
+    ASSERT_NE(style.fonts[0], Engine::kNoFont) << label.fontPath;
+    for (const auto& [key, raw] : entry.localizeItems) {
+      // The language buttons show each language's name in its own script, in that script's font.
+      if (key.rfind("language.", 0) == 0) continue;
+      std::string text = l10n.GetValueByKey(key);
+      Engine::TextLayout layout = Engine::LayoutText(library, text, style, {0, 0});
+      EXPECT_EQ(layout.missingGlyphs, 0) << key << ": " << text;
+      if (!l10n.IsArabic()) continue;
+      for (const Engine::TextLine& line : layout.lines) {
+        for (std::uint32_t g = line.firstGlyph + 1; g < line.firstGlyph + line.glyphCount; ++g) {
+          ASSERT_LE(layout.glyphs[g - 1].byteOffset, layout.glyphs[g].byteOffset) << key << ": " << text;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

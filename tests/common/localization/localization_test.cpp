@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
 #include "engine/text/arabic_display_shaper.h"
 #include "localization_fixture.h"
 
@@ -217,6 +218,31 @@ TEST_F(LocalizationTest, EntriesOfTheWrongTypeAreLeftOutWithOneWarning) {
   EXPECT_EQ(l10n.GetValueByKey("hello"), "Hello");
   EXPECT_EQ(l10n.GetValueByKey("bad", "d"), "d");
   EXPECT_EQ(l10n.LocaleToLanguage("de"), "English");
+}
+
+TEST_F(LocalizationTest, AskedForInsideASceneBuildTheServiceIsReadyAtOnceAndMadeOnce) {
+  Localization* during = nullptr;
+  Localization* again = nullptr;
+  std::string language;
+  Engine::SceneRegistry::Register({"Menu", [&](Engine::Scene&) {
+                                     during = Localization::Instance();
+                                     again = Localization::Instance();
+                                     if (during) language = during->Language();
+                                   },
+                                   nullptr});
+  Engine::Preferences::SetString(Localization::CurrentLanguageKey, "ja");
+  Engine::LogCapture log;
+  app->LoadScene("Menu");
+  ASSERT_TRUE(during);
+  EXPECT_EQ(again, during);
+  EXPECT_EQ(language, "Japanese");
+  EXPECT_EQ(Localization::Instance(), during);
+  EXPECT_EQ(app->GetRuntime().FindComponents<Localization>(true).size(), 1u);
+  EXPECT_EQ(during->GetNode()->Parent()->Name(), "Brindle");
+  int creations = 0;
+  for (const auto& line : log.Lines()) creations += line.text.find("Localization::OnCreate") != std::string::npos;
+  EXPECT_EQ(creations, 1);  // the creation steps ran once
+  Engine::SceneRegistry::Clear();
 }
 
 }  // namespace
