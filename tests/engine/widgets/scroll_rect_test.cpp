@@ -8,6 +8,8 @@
 
 #include "engine/ui/rect_mask.h"
 #include "engine/widgets/cull_state_handler.h"
+#include "engine/widgets/layout_group.h"
+#include "engine/widgets/scroll_rect_occlusion.h"
 #include "tests/engine/widgets/widget_fixture.h"
 
 namespace Engine::Testing {
@@ -234,6 +236,31 @@ TEST_F(ScrollRectTest, ReportsGraphicsLeavingAndEnteringTheViewport) {
   EXPECT_EQ(changes, (std::vector<std::string>{"Tile0 out", "Tile1 out", "Tile4 in", "Tile5 in"}));
   EXPECT_EQ(first->log, std::vector<bool>{true});
   EXPECT_EQ(fifth->log, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScrollRectTest, OcclusionSwitchesOffTilesOutsideOnceInitialised) {
+  ScrollRect* scroll = MakeStrip(false, false);
+  auto* layout = content->AddComponent<LayoutGroup>(LayoutGroup::Kind::Horizontal);
+  layout->padding = {25, 25, 0, 0};
+  layout->spacing = {50, 0};
+  layout->childAlignment = LayoutGroup::Alignment::MiddleLeft;
+  auto* occlusion = view->AddComponent<ScrollRectOcclusion>();
+  occlusion->initByUser = true;
+  Frame(2);
+  auto shown = [&] {
+    std::string s;
+    for (Node* tile : tiles) s += tile->ActiveSelf() ? '1' : '0';
+    return s;
+  };
+  EXPECT_EQ(shown(), "111111");  // waits for the game
+  occlusion->Init();
+  EXPECT_EQ(shown(), "110000");
+  EXPECT_FALSE(layout->Enabled());
+  scroll->SetHorizontalNormalizedPosition(0.5f);
+  Frame();
+  EXPECT_EQ(shown(), "001100");
+  // The gaps stay: the tiles kept their places in the strip.
+  EXPECT_NEAR(tiles[2]->Transform().WorldCorners()[0].x - tiles[3]->Transform().WorldCorners()[0].x, -kStep, 1e-3);
 }
 
 }  // namespace
