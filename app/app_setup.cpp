@@ -75,6 +75,7 @@ int RunApp(const CommandLine& cl) {
   Engine::Platform::DeviceServices::SetCurrent(services.get());
   if (Engine::RenderDevice* device = host.Device()) services->screen.SetSize(device->Width(), device->Height());
   host.AddDriver([&services](Engine::AppHost&) { services->Poll(); });
+  host.AddLifecycleListener([&services](Engine::Platform::LifecycleAction action) { services->OnLifecycle(action); });
   for (const std::string& command : cl.consoleCommands) {
     std::printf("%s\n", Engine::Platform::DebugConsole::Shared().Execute(command).c_str());
   }

@@ -69,29 +69,31 @@ void AppHost::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     for (EventListener& listener : eventListeners) listener(event);
-    switch (event.type) {
-      case SDL_QUIT:
-      case SDL_APP_TERMINATING:
-        quitRequested = true;
-        break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          runtime->SetPaused(true);
-        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                   event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-          runtime->SetPaused(false);
-        }
-        break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        runtime->SetPaused(true);
-        break;
-      case SDL_APP_DIDENTERFOREGROUND:
-        runtime->SetPaused(false);
-        break;
-      default:
-        break;
-    }
+    ApplyLifecycle(lifecycle.OnEvent(event));
   }
+}
+
+void AppHost::SetPaused(bool paused) {
+  ApplyLifecycle(paused ? Platform::LifecycleAction::Pause : Platform::LifecycleAction::Resume);
+}
+
+void AppHost::ApplyLifecycle(Platform::LifecycleAction action) {
+  using Platform::LifecycleAction;
+  switch (action) {
+    case LifecycleAction::None: return;
+    case LifecycleAction::Pause:
+      if (runtime->Paused()) return;
+      runtime->SetPaused(true);
+      break;
+    case LifecycleAction::Resume:
+      if (!runtime->Paused()) return;
+      runtime->SetPaused(false);
+      break;
+    case LifecycleAction::Quit:
+      quitRequested = true;
+      break;
+  }
+  for (LifecycleListener& listener : lifecycleListeners) listener(action);
 }
 
 void AppHost::RunOneFrame(float delta) {

@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/host/frame_stats.h"
+#include "engine/platform/services/app_lifecycle.h"
 
 union SDL_Event;
 
@@ -61,7 +62,11 @@ class AppHost {
   int Run(const std::string& firstScene);
   void RequestQuit() { quitRequested = true; }
   void Fail(int code) { exitCode = code; quitRequested = true; }
-  void SetPaused(bool paused) { runtime->SetPaused(paused); }
+  void SetPaused(bool paused);
+  // Pause, resume and quit, from the window, the OS or a script; listeners hear each once.
+  void ApplyLifecycle(Platform::LifecycleAction action);
+  using LifecycleListener = std::function<void(Platform::LifecycleAction)>;
+  void AddLifecycleListener(LifecycleListener listener) { lifecycleListeners.push_back(std::move(listener)); }
 
  private:
   void RunOneFrame(float delta);
@@ -76,6 +81,8 @@ class AppHost {
   std::unique_ptr<AudioSystem> audio;
   std::unique_ptr<EventSystem> events;
   std::vector<EventListener> eventListeners;
+  std::vector<LifecycleListener> lifecycleListeners;
+  Platform::AppLifecycle lifecycle;
   std::vector<Driver> drivers;
   std::vector<Driver> shutdownSteps;
   FrameStats stats;
