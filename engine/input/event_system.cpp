@@ -84,6 +84,11 @@ void EventSystem::InjectPointerUp(int pointerId, Vec2 screen) {
   queue.push_back({Record::Kind::Up, pointerId, screen});
 }
 
+void EventSystem::CancelAllPointers() {
+  queue.push_back({Record::Kind::Cancel, 0, {}});
+  fingers.clear();
+}
+
 void EventSystem::InjectKey(Key key) { queue.push_back({Record::Kind::KeyDown, 0, {}, key}); }
 
 int EventSystem::AddRaycaster(int priority, Raycaster raycaster) {
@@ -160,6 +165,7 @@ bool EventSystem::MoveFollows(std::size_t index) const {
   int id = batch[index].pointerId;
   for (std::size_t j = index + 1; j < batch.size(); ++j) {
     const Record& r = batch[j];
+    if (r.kind == Record::Kind::Cancel) return false;
     if (r.kind == Record::Kind::KeyDown || r.pointerId != id) continue;
     return r.kind == Record::Kind::Move;
   }
@@ -184,6 +190,12 @@ void EventSystem::ProcessInput() {
         break;
       case Record::Kind::Up:
         if (Pointer* p = FindPointer(record.pointerId)) Release(*p, record.position);
+        break;
+      case Record::Kind::Cancel:
+        for (Pointer& p : pointers) {
+          if (!p.held) continue;
+          Release(p, p.position, true);
+        }
         break;
       case Record::Kind::KeyDown:
         if (record.key == Key::Back) backDown = true;
@@ -266,7 +278,7 @@ void EventSystem::Move(Pointer& pointer, Vec2 position) {
   Execute<IDragHandler>(d.PointerDrag(), d, [](IDragHandler& h, PointerEventData& e) { h.OnDrag(e); });
 }
 
-void EventSystem::Release(Pointer& pointer, Vec2 position) {
+void EventSystem::Release(Pointer& pointer, Vec2 position, bool cancelled) {
   if (!pointer.held) return;
   if (position != pointer.position) {
     Move(pointer, position);
@@ -284,7 +296,9 @@ void EventSystem::Release(Pointer& pointer, Vec2 position) {
   Execute<IPointerUpHandler>(press, d, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
   press = d.PointerPress();
   Node* clickHandler = FindHandler<IPointerClickHandler>(hitNode);
-  if (press && press == clickHandler && d.eligibleForClick && !d.dragging) {
+  if (cancelled) {
+    // Neither a click nor a drop: the gesture did not end by the child's choice.
+  } else if (press && press == clickHandler && d.eligibleForClick && !d.dragging) {
     Execute<IPointerClickHandler>(press, d, [](IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); });
   } else if (d.dragging && d.PointerDrag()) {
     Execute<IDropHandler>(FindHandler<IDropHandler>(hitNode), d,

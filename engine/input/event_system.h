@@ -47,6 +47,9 @@ class EventSystem {
   void InjectPointerMove(int pointerId, Vec2 screen);
   void InjectPointerUp(int pointerId, Vec2 screen);
   void InjectKey(Key key);
+  // Lets go of every pointer at its place without a click (the app lost focus or went to the
+  // background, where the system may swallow the releases): ups and end drags still come.
+  void CancelAllPointers();
 
   int AddRaycaster(int priority, Raycaster raycaster);
   void RemoveRaycaster(int id);
@@ -77,7 +80,7 @@ class EventSystem {
 
  private:
   struct Record {
-    enum class Kind { Down, Move, Up, KeyDown } kind;
+    enum class Kind { Down, Move, Up, Cancel, KeyDown } kind;
     int pointerId = 0;
     Vec2 position;
     Key key = Key::Back;
@@ -103,7 +106,7 @@ class EventSystem {
   bool MoveFollows(std::size_t index) const;
   void Press(Pointer& pointer, Vec2 position);
   void Move(Pointer& pointer, Vec2 position);
-  void Release(Pointer& pointer, Vec2 position);
+  void Release(Pointer& pointer, Vec2 position, bool cancelled = false);
   void UpdatePosition(Pointer& pointer, Vec2 position);
   void BeginDrag(Pointer& pointer);
   int TouchIdFor(std::int64_t fingerId, bool create);

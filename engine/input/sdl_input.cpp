@@ -71,6 +71,12 @@ void EventSystem::HandleSdlEvent(const SDL_Event& event) {
       }
       return;
     }
+    case SDL_APP_WILLENTERBACKGROUND:
+      CancelAllPointers();
+      return;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelAllPointers();
+      return;
     case SDL_KEYDOWN:
       if (event.key.repeat) return;
       if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) InjectKey(Key::Back);

@@ -7,7 +7,7 @@ namespace Engine::InputTesting {
 namespace {
 
 struct Step {
-  enum Kind { Down, Move, Up, Frame } kind;
+  enum Kind { Down, Move, Up, Cancel, Frame } kind;
   int pointer = 0;
   Vec2 world;  // canvas units
 };
@@ -71,6 +71,11 @@ const Case kCases[] = {
       {Step::Up, 0, kPiece}, {Step::Frame}},
      {"-1 Piece:down", "-1 Piece:init", "0 Piece:down", "0 Piece:init", "-1 Piece:up", "-1 Piece:click",
       "0 Piece:up", "0 Piece:click"}},
+    {"cancel: ups and end drags, no click, no drop",
+     {{Step::Down, 0, kKey}, {Step::Down, 1, kPiece}, {Step::Frame}, {Step::Move, 1, kSlot}, {Step::Frame},
+      {Step::Cancel}, {Step::Frame}, {Step::Up, 0, kKey}, {Step::Frame}},
+     {"0 Key:down", "1 Piece:down", "1 Piece:init", "1 Piece:begin", "1 Piece:drag", "0 Key:up", "1 Piece:up",
+      "1 Piece:end"}},
     {"up without down is ignored",
      {{Step::Up, 3, kPiece}, {Step::Frame}},
      {}},
@@ -99,6 +104,7 @@ TEST_P(PointerEventOrderTest, DeliversInOrder) {
       case Step::Down: events->InjectPointerDown(step.pointer, screen); break;
       case Step::Move: events->InjectPointerMove(step.pointer, screen); break;
       case Step::Up: events->InjectPointerUp(step.pointer, screen); break;
+      case Step::Cancel: events->CancelAllPointers(); break;
       case Step::Frame: Frame(); break;
     }
   }

@@ -108,6 +108,16 @@ TEST_F(PollingTest, SdlEventsBecomePointersAndKeys) {
   events->HandleSdlEvent(e);
   Frame();
   EXPECT_TRUE(Input::GetPointer(0).pressed);
+  // Losing focus lets go of the fingers still down; their later events are not theirs any more.
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  events->HandleSdlEvent(focus);
+  second.type = SDL_FINGERUP;
+  events->HandleSdlEvent(second);
+  Frame();
+  EXPECT_TRUE(Input::GetPointer(1).released);
+  EXPECT_FALSE(Input::AnyPointerHeld());
 }
 
 TEST(EventSystemWithoutApp, PollingAnswersNothing) {
