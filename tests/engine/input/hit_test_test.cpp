@@ -117,6 +117,8 @@ const Case kCases[] = {
      {0, 0}, "Collider"},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class HitTestCases : public HitTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(HitTestCases, FindsTopMost) {

@@ -81,6 +81,8 @@ const Case kCases[] = {
      {}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class PointerEventOrderTest : public InputFixture, public ::testing::WithParamInterface<Case> {
  protected:
   PointerEventOrderTest() {
