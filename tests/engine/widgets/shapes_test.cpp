@@ -65,6 +65,17 @@ TEST_F(ShapesTest, PolylineHasItsWidthAndNoSpikeAtSharpTurns) {
   EXPECT_FALSE(At({250, 0}).IsBackground());
   EXPECT_TRUE(At({360, 0}).IsBackground());
 
+  // Closed: the edge back from the last point to the first is drawn too.
+  line->points = {{-300, -200}, {300, -200}, {0, 300}};
+  line->closed = false;
+  Render();
+  EXPECT_TRUE(At({-150, 50}).IsBackground());
+  line->closed = true;
+  Render();
+  EXPECT_FALSE(At({-150, 50}).IsBackground());
+  EXPECT_FALSE(At({150, 50}).IsBackground());
+  EXPECT_TRUE(At({0, 0}).IsBackground());
+
   line->points = {{0, 0}};
   Render();
   EXPECT_TRUE(At({0, 0}).IsBackground());
