@@ -1,5 +1,6 @@
 #include "app/run_report.h"
 
+#include "common/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
 #include "engine/platform/core/data_folder.h"
@@ -8,6 +9,8 @@ namespace Pebblix {
 
 nlohmann::json MakeRunReport(Engine::AppHost& host) {
   Engine::LogCounts counts = Engine::Log::Counts();
+  std::string language;
+  if (auto* localization = Common::Localization::Localization::Instance()) language = localization->Language();
   const Engine::FrameStats& stats = host.Stats();
   return {
       {"scene", host.GetRuntime().Scenes().ActiveSceneName()},
@@ -15,6 +18,7 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
       {"log", {{"info", counts.info}, {"warning", counts.warning}, {"error", counts.error}}},
       {"peak_rss_kb", Engine::PeakResidentKiB()},
       {"frame_ms", {{"median", stats.Median()}, {"p99", stats.P99()}}},
+      {"language", language},
   };
 }
 

@@ -1,6 +1,9 @@
 #include "app/scene_table.h"
 
+#include "common/localization/localization.h"
 #include "common/sound/background_music.h"
+#include "common/ui/popup_manager.h"
+#include "common/utils/platform_util.h"
 #include "common/sound/sound_manager.h"
 #include "common/sound/sound_manager_content.h"
 #include "engine/core/scene_manager.h"
@@ -14,6 +17,11 @@
 namespace Pebblix {
 
 void RegisterScenes() {
+  // Every scene load forgets the shown popups; the registry stays.
+  Scene::SceneLoader::SetBeforeLoadHook(&Common::UI::PopupManager::ClearShown);
+  Common::Utils::PlatformUtil::SetTextSource([](const std::string& key, const std::string& fallback) {
+    return Common::Localization::Localization::GetValue(key, fallback);
+  });
   // The launch scene holds the sound manager; it survives every later scene.
   Scene::LoadingScene::SetLaunchExtras([](Engine::Node*) { Common::Sound::MakeSoundManager(); });
   Scene::LoadingScene::LoadingController::SetMusicStep([](const Scene::SceneClass* destination) {

@@ -38,7 +38,9 @@ class PersistentSingleton : public Engine::Component {
         _instance = found;
       } else {
         Engine::Node* node = Engine::Node::Create(detail::BareClassName(typeid(T)));
-        node->AddComponent<T>();  // its creation steps set _instance
+        node->AddComponent<T>();
+        // Inside a scene build the hooks wait for the whole tree; a service asked for must work now.
+        runtime->WakeNow(node);
       }
     }
     return _instance.Get();
@@ -69,8 +71,9 @@ class PersistentSingleton : public Engine::Component {
   }
 
  private:
-  static std::mutex& Mutex() {
-    static std::mutex mutex;
+  // Recursive: a singleton's OnCreate may ask for its own Instance().
+  static std::recursive_mutex& Mutex() {
+    static std::recursive_mutex mutex;
     return mutex;
   }
   static void ResetForNewApp() {

@@ -250,6 +250,10 @@ void Runtime::EndDeferredHooks() {
   }
 }
 
+void Runtime::WakeNow(Node* node) {
+  if (node && !node->IsDestroyed() && node->ActiveInHierarchy()) Lifecycle::WakeComponents(*node);
+}
+
 void Runtime::MoveRootToScene(Node* root, Scene* scene) {
   Scene* from = root->scene;
   auto it = std::find_if(from->roots.begin(), from->roots.end(),

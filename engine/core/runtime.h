@@ -72,6 +72,10 @@ class Runtime {
   void EndDeferredHooks();
   bool HooksDeferred() const { return deferredHooks > 0; }
 
+  // Wakes and enables the node's components now, even inside deferred hooks (a service made on
+  // first use while a scene is being built must be usable at once).
+  void WakeNow(Node* node);
+
   // Components enabled but not started yet; Lifecycle adds to it.
   void QueueStart(Component* component);
   void MoveRootToScene(Node* root, Scene* scene);

@@ -62,15 +62,8 @@ void SceneControllerBase::OnSceneFadeOut() {
 }
 
 bool SceneControllerBase::HandleEscape() {
-  if (Common::UI::PopupManager::IsAlive() || Common::UI::PopupManager::Instance()) {
-    if (auto* manager = Common::UI::PopupManager::Instance()) {
-      if (Common::UI::PopupView* upper = manager->GetUpper()) {
-        upper->Close();
-        return true;
-      }
-    }
-  }
-  return false;
+  auto* manager = Common::UI::PopupManager::Instance();
+  return manager && manager->CloseCurrentPopup();
 }
 
 void SceneControllerBase::LateUpdate() {
