@@ -7,6 +7,7 @@
 #include "common/sound/sound_manager.h"
 #include "common/sound/sound_manager_content.h"
 #include "engine/core/scene_manager.h"
+#include "engine/demo/engine_demo_scene.h"
 #include "scene/loading/loading_controller.h"
 #include "scene/loading/loading_scene.h"
 #include "minigames/base/test_scene.h"
@@ -38,6 +39,7 @@ void RegisterScenes() {
   Scene::LoadingScene::RegisterLoadingScenes();
   Scene::MainScene::RegisterMainScene();
   Scene::MinigameScene::RegisterTestScene();
+  Engine::RegisterEngineDemoScene();
 }
 
 std::string FirstScene(const std::string& requested) {
