@@ -14,6 +14,7 @@
 #include "scene/main/main_scene.h"
 #include "scene/navigation/scene_class.h"
 #include "scene/navigation/scene_loader.h"
+#include "scene/settings/settings_scene.h"
 
 namespace Pebblix {
 
@@ -38,6 +39,7 @@ void RegisterScenes() {
   });
   Scene::LoadingScene::RegisterLoadingScenes();
   Scene::MainScene::RegisterMainScene();
+  Scene::SettingsScene::RegisterSettingsScene();
   Scene::MinigameScene::RegisterTestScene();
   Engine::RegisterEngineDemoScene();
 }

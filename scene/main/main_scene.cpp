@@ -1,14 +1,25 @@
 #include "scene/main/main_scene.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/localization/localization.h"
+#include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/text.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/scroll_rect.h"
+#include "minigames/popups/continue_popup_content.h"
+#include "minigames/popups/popup_content.h"
 #include "scene/content/scene_content.h"
+#include "scene/main/banner.h"
+#include "scene/main/banner_title.h"
+#include "scene/main/logo.h"
 #include "scene/main/main_controller.h"
-#include "scene/navigation/scene_class.h"
 
 namespace Pebblix::Scene::MainScene {
 namespace {
@@ -16,38 +27,167 @@ namespace {
 using namespace Content;
 
 constexpr const char* kBackground = "Textures/menu/background";
-constexpr const char* kLogo = "Textures/menu/logo";
-constexpr const char* kBannerFormat = "Textures/menu/banner-";
+constexpr const char* kLogoPicture = "Textures/menu/logo";
+constexpr const char* kBannerFormat = "Textures/menu/banner-{0}";
+constexpr const char* kSettingsIcon = "Textures/ui/icon-settings";
+constexpr const char* kTitleKeyFormat = "game.{0}.title";
 const Engine::Color kSky = Engine::Color::FromHex(0x8FD3F4);
-constexpr Engine::Vec2 kTileSize{300, 300};
-constexpr float kTileGap = 40;
-constexpr int kTilesShown = 5;
+const Engine::Color kTitleColor = Engine::Color::White();
+const Engine::Color kTitleOutline = Engine::Color::FromHex(0x2E5B3C);
+
+// The strip: tiles big enough for small fingers, with room between them to start a drag.
+constexpr Engine::Vec2 kTilePicture{420, 420};
+constexpr float kTitleHeight = 84;
+constexpr float kTitleFontSize = 46;
+constexpr float kTileGap = 64;
+constexpr float kStripPadding = 140;
+constexpr float kStripHeight = 600;
+constexpr float kStripY = -150;
+constexpr Engine::Vec2 kLogoPosition{0, 345};
+constexpr Engine::Vec2 kLogoSize{760, 304};
+constexpr float kSettingsDiameter = 150;
+constexpr Engine::Vec2 kSettingsInset{-120, -115};
+
+// The order of the tiles: quiet and familiar games first, colours alternating along the strip.
+constexpr const char* kTileOrder[] = {
+    "AnimalPuzzles",  "HappyColoring",  "SpotTheDifference", "RememberAnimals", "PickVehicle",
+    "FeedTheAnimals", "JoinTheDots",    "ToysSorting",       "WorldOfAnimals",  "ClapHands",
+    "MatchingHalves", "TransportConstructor", "SoundOfAnimals", "DrawingShapes", "LeadTheAnimals",
+    "HomeDecoration", "AmazingSpace",   "CellFeeding",       "WhatComesNext",   "CollectAnimals",
+};
+
+std::string Fill(std::string pattern, const std::string& value) {
+  static const std::string kPlaceholder = "{0}";
+  if (auto at = pattern.find(kPlaceholder); at != std::string::npos) pattern.replace(at, kPlaceholder.size(), value);
+  return pattern;
+}
+
+std::string SceneOf(const std::string& tile) { return tile + "Scene"; }
 
 std::vector<std::string> Assets() {
-  std::vector<std::string> paths{kBackground, kLogo};
-  for (const SceneClass* game : SceneClasses::Minigames()) paths.push_back(kBannerFormat + game->sceneName);
+  std::vector<std::string> paths{kBackground, kLogoPicture, kSettingsIcon, Popup::Content::kPanelPicture,
+                                 Popup::Content::kCloseIcon, "Textures/ui/icon-play", "Textures/ui/icon-restart"};
+  for (const char* tile : kTileOrder) paths.push_back(Fill(kBannerFormat, SceneOf(tile)));
   return paths;
+}
+
+// Idle: the logo breathes and sways a little. Tap: it jumps, squashes and wobbles, then settles.
+std::shared_ptr<Engine::AnimatorController> LogoAnimator() {
+  using Engine::Interpolation;
+  auto idle = Engine::AnimationClip::Make("LogoIdle", 4, Engine::WrapMode::Loop);
+  idle->Scale("Picture", {{0, {1, 1}}, {2, {1.03f, 1.03f}}, {4, {1, 1}}}, Interpolation::Smooth);
+  idle->Rotation("Picture", {{0, 0}, {1, 1.2f}, {3, -1.2f}, {4, 0}}, Interpolation::Smooth);
+  idle->AnchoredPosition("Picture", {{0, {0, 0}}, {4, {0, 0}}});
+
+  auto tap = Engine::AnimationClip::Make("LogoTap", 0.7f);
+  tap->Scale("Picture",
+             {{0, {1, 1}}, {0.08f, {1.14f, 0.86f}}, {0.22f, {0.92f, 1.1f}}, {0.38f, {1.06f, 0.95f}}, {0.7f, {1, 1}}},
+             Interpolation::Smooth);
+  tap->AnchoredPosition("Picture", {{0, {0, 0}}, {0.08f, {0, -10}}, {0.24f, {0, 46}}, {0.42f, {0, 0}}, {0.7f, {0, 0}}},
+                        Interpolation::Smooth);
+  tap->Rotation("Picture", {{0, 0}, {0.3f, -4}, {0.45f, 3}, {0.58f, -1.5f}, {0.7f, 0}}, Interpolation::Smooth);
+
+  auto controller = Engine::AnimatorController::Make();
+  controller->AddTrigger(Logo::Logo::kTapTrigger);
+  Engine::AnimatorLayer& base = controller->Base();
+  base.AddState("Idle", idle);
+  base.AddState("Tap", tap);
+  base.AddAnyStateTransition("Tap").IfTrigger(Logo::Logo::kTapTrigger).CanTransitionToSelf().Duration(0.04f);
+  base.AddTransition("Tap", "Idle").ExitTime(1).Duration(0.2f);
+  return controller;
+}
+
+void MakeLogo(Engine::Node* canvas) {
+  Engine::Node* node = MakeNode(canvas, "Logo", kLogoPosition, kLogoSize);
+  MakeImage(node, "Picture", kLogoPicture, {0, 0}, kLogoSize);
+  node->AddComponent<Engine::Animator>(LogoAnimator());
+  auto* logo = node->AddComponent<Logo::Logo>();
+  auto* button = node->AddComponent<Engine::Button>();
+  // The animation is the logo's answer to a tap; a pressed shrink would fight it.
+  button->transition = Engine::Selectable::Transition::None;
+  button->OnClick.Subscribe(logo, [logo] { logo->OnLogoClick(); });
+}
+
+// One title per language, each in its own script's font.
+void MakeTitles(Engine::Node* tile, const std::string& sceneName) {
+  Engine::Node* titles = MakeNode(tile, "Title", {0, -kTilePicture.y / 2 - kTitleHeight / 2 + 10},
+                                  {kTilePicture.x + kTileGap, kTitleHeight});
+  titles->AddComponent<Banner::BannerTitle>();
+  auto* localization = Common::Localization::Localization::Instance();
+  const auto* resource = localization ? localization->Localizations() : nullptr;
+  if (!resource) return;
+  const std::string key = Fill(kTitleKeyFormat, sceneName);
+  for (const auto& [language, entry] : resource->localization) {
+    auto text = entry.localizeItems.find(key);
+    if (text == entry.localizeItems.end()) continue;
+    Popup::Content::LanguageLook look = Popup::Content::LookOfLanguage(language);
+    Engine::Text* label = Popup::Content::MakeLabel(titles, language, text->second, {0, 0},
+                                                    {kTilePicture.x + kTileGap, kTitleHeight}, kTitleFontSize,
+                                                    kTitleColor, look.font);
+    label->language = look.locale;
+    label->outlineWidth = 5;
+    label->outlineColor = kTitleOutline;
+    label->GetNode()->SetActive(false);
+  }
+}
+
+void MakeTile(Engine::Node* content, const std::string& tileName, float x) {
+  const std::string sceneName = SceneOf(tileName);
+  Engine::Node* tile = MakeNode(content, tileName, {x, kTitleHeight / 2}, {kTilePicture.x, kTilePicture.y},
+                                {0, 0.5f});
+  MakeImage(tile, "Picture", Fill(kBannerFormat, sceneName), {0, 0}, kTilePicture);
+  MakeTitles(tile, sceneName);
+  auto* banner = tile->AddComponent<Banner::Banner>();
+  const SceneClass* game = SceneClasses::BySceneName(sceneName);
+  banner->gameScript = game ? game->className : tileName + "Controller";
+  auto* button = tile->AddComponent<Engine::Button>();
+  button->OnClick.Subscribe(banner, [banner] { banner->OnBannerClick(); });
+}
+
+Engine::ScrollRect* MakeStrip(Engine::Node* canvas) {
+  Engine::Node* viewport = MakeNode(canvas, "Scroll", {0, kStripY}, {0, kStripHeight}, {0.5f, 0.5f});
+  viewport->Transform().SetAnchors({0, 0.5f}, {1, 0.5f});
+  // Drags that start between the tiles move the strip too.
+  viewport->AddComponent<Engine::Image>()->color = Engine::Color::Clear();
+  viewport->AddComponent<Engine::RectMask>();
+
+  constexpr int count = static_cast<int>(std::size(kTileOrder));
+  const float width = 2 * kStripPadding + count * kTilePicture.x + (count - 1) * kTileGap;
+  Engine::Node* content = MakeNode(viewport, "Content", {0, 0}, {width, kStripHeight}, {0, 0.5f}, {0, 0.5f});
+  // Built inactive, so every tile is created with its fields in place.
+  content->SetActive(false);
+  for (int i = 0; i < count; ++i) {
+    MakeTile(content, kTileOrder[i], kStripPadding + kTilePicture.x / 2 + i * (kTilePicture.x + kTileGap));
+  }
+  content->SetActive(true);
+
+  auto* scroll = viewport->AddComponent<Engine::ScrollRect>();
+  scroll->content = content;
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  return scroll;
 }
 
 void Build() {
   MakeCamera(kSky);
   Engine::Node* canvas = MakeCanvas("Canvas");
   MakeBackground(canvas, kBackground, kSky);
-  MakeImage(canvas, "Logo", kLogo, {0, 330}, {750, 300})->raycastTarget = false;
+  MakeLogo(canvas);
+  Engine::ScrollRect* scroll = MakeStrip(canvas);
 
-  Engine::Node* controllerNode = Engine::Node::Create("MainController");
-  auto* view = controllerNode->AddComponent<MainView>();
-  auto* controller = controllerNode->AddComponent<MainController>();
+  auto* view = canvas->AddComponent<MainView>();
+  view->Scroll = scroll;
+  scroll->OnValueChanged.Subscribe(view, [view](Engine::Vec2 position) { view->OnScrollChanged(position); });
+  auto* controller = canvas->AddComponent<MainController>();
   controller->SetView(view);
 
-  Engine::Node* strip = MakeNode(canvas, "Strip", {0, -120}, {1800, kTileSize.y});
-  const auto& games = SceneClasses::Minigames();
-  float width = kTilesShown * kTileSize.x + (kTilesShown - 1) * kTileGap;
-  for (int i = 0; i < kTilesShown && i < static_cast<int>(games.size()); ++i) {
-    float x = -width / 2 + kTileSize.x / 2 + i * (kTileSize.x + kTileGap);
-    Engine::Image* tile = MakeImage(strip, games[i]->sceneName, kBannerFormat + games[i]->sceneName, {x, 0}, kTileSize);
-    view->tiles.emplace_back(tile->GetNode());
-  }
+  Engine::Button* settings = Popup::Content::MakeIconButton(canvas, "SettingsButton", kSettingsIcon, kSettingsInset,
+                                                            kSettingsDiameter, {1, 1});
+  settings->OnClick.Subscribe(controller, [controller] { controller->OnSettingsButtonClick(); });
+
+  Engine::Node* popups = Popup::Content::MakePopupLayer();
+  Popup::MakeContinuePopup(popups);
+  Popup::Content::FinishPopupLayer(popups);
 }
 
 }  // namespace

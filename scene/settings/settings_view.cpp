@@ -1,0 +1,28 @@
+#include "scene/settings/settings_view.h"
+
+#include "common/sound/sound_manager.h"
+#include "engine/core/node.h"
+
+namespace Pebblix::Scene::SettingsScene {
+
+void SettingsView::OnStart() {
+  UIView::OnStart();
+  UpdateSoundButton();
+}
+
+void SettingsView::UpdateSoundButton() {
+  auto* sound = Common::Sound::SoundManager::Instance();
+  bool muted = sound && sound->Mute();
+  if (Engine::Node* off = soundButtonOff.Get()) off->SetActive(muted);
+  if (Engine::Node* on = soundButtonOn.Get()) on->SetActive(!muted);
+}
+
+void SettingsView::OnSoundButtonClick() {
+  auto* sound = Common::Sound::SoundManager::Instance();
+  if (!sound) return;
+  sound->SetMute(!sound->Mute());
+  UpdateSoundButton();
+  sound->Commit();
+}
+
+}  // namespace Pebblix::Scene::SettingsScene
