@@ -44,6 +44,8 @@ AppHost::AppHost(Options opts) : options(opts) {
     device->RegisterAssetLoaders();
     drawPass = std::make_unique<DrawPass>(*runtime, *device);
   }
+  // A background scene load reads its scene's declared assets on its worker thread.
+  runtime->Scenes().SetAssetPreparer([](const std::string& path) { AssetCatalog::Instance().Prepare(path); });
   audio = std::make_unique<AudioSystem>(*runtime, CreateAudioBackend(this->options.headless));
   events = std::make_unique<EventSystem>(*runtime);
   AddColliderRaycaster(*events);

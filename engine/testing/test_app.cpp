@@ -29,6 +29,8 @@ TestApp::TestApp(Options opts) : options(opts) {
   Runtime::Options runtimeOptions;
   runtimeOptions.clock = &clock;
   runtime = std::make_unique<Runtime>(runtimeOptions);
+  // A background scene load reads its scene's declared assets on its worker thread.
+  runtime->Scenes().SetAssetPreparer([](const std::string& path) { AssetCatalog::Instance().Prepare(path); });
   if (options.width > 0 && options.height > 0) {
     RenderDevice::Options deviceOptions;
     deviceOptions.headless = true;
