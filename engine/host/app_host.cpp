@@ -4,17 +4,11 @@
 
 #include <chrono>
 
-#include "engine/audio/audio_backend.h"
-#include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
-#include "engine/host/pointer_hits.h"
 #include "engine/input/event_system.h"
-#include "engine/platform/core/asset_catalog.h"
+#include "engine/render/render_device.h"
 #include "engine/core/random.h"
 #include "engine/platform/core/preferences.h"
-#include "engine/render/render_device.h"
-#include "engine/ui/draw_pass.h"
 
 namespace Engine {
 
@@ -22,50 +16,23 @@ AppHost::AppHost(Options opts) : options(opts) {
   Random::SeedGlobal(options.seed);
   if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  Runtime::Options runtimeOptions;
-  runtimeOptions.clock = options.headless ? static_cast<const Clock*>(&simulatedClock) : &realClock;
-  runtime = std::make_unique<Runtime>(runtimeOptions);
-  RenderDevice::Options deviceOptions;
-  deviceOptions.headless = options.headless;
-  deviceOptions.width = options.width;
-  deviceOptions.height = options.height;
-  deviceOptions.fullscreen = options.fullscreen;
-  device = RenderDevice::Create(deviceOptions);
-  if (!device && !options.headless) {
-    Log::Warning("AppHost: no window could be opened; running headless");
-    this->options.headless = true;
-    deviceOptions.headless = true;
-    runtime = nullptr;
-    runtimeOptions.clock = &simulatedClock;
-    runtime = std::make_unique<Runtime>(runtimeOptions);
-    device = RenderDevice::Create(deviceOptions);
+  EngineStack::Options stackOptions;
+  stackOptions.headless = options.headless;
+  stackOptions.width = options.width;
+  stackOptions.height = options.height;
+  stackOptions.fullscreen = options.fullscreen;
+  stackOptions.audio = EngineStack::Audio::Device;
+  stackOptions.realClock = &realClock;
+  stackOptions.simulatedClock = &simulatedClock;
+  stack = std::make_unique<EngineStack>(stackOptions);
+  runtime = &stack->GetRuntime();
+  options.headless = stack->Headless();
+  if (EventSystem* events = stack->Events()) {
+    eventListeners.push_back([events](const SDL_Event& event) { events->HandleSdlEvent(event); });
   }
-  if (device) {
-    device->RegisterAssetLoaders();
-    drawPass = std::make_unique<DrawPass>(*runtime, *device);
-  }
-  // A background scene load reads its scene's declared assets on its worker thread.
-  runtime->Scenes().SetAssetPreparer([](const std::string& path) { AssetCatalog::Instance().Prepare(path); });
-  audio = std::make_unique<AudioSystem>(*runtime, CreateAudioBackend(this->options.headless));
-  events = std::make_unique<EventSystem>(*runtime);
-  AddColliderRaycaster(*events);
-  eventListeners.push_back([this](const SDL_Event& event) { events->HandleSdlEvent(event); });
-  AssetCatalog::Instance().RegisterLoader<AudioClip>(
-      AudioClip::Extensions(), [](const std::string& path, const std::filesystem::path&, const AssetCatalog::Bytes& bytes) {
-        return AudioClip::FromAsset(path, bytes);
-      });
 }
 
-AppHost::~AppHost() {
-  // Scenes go first: their components may still hold textures of the device.
-  runtime->Scenes().UnloadAll();
-  AssetCatalog::Instance().ClearCache();
-  events.reset();
-  drawPass.reset();
-  audio.reset();
-  runtime.reset();
-  device.reset();
-}
+AppHost::~AppHost() = default;
 
 void AppHost::PumpEvents() {
   SDL_Event event;
@@ -105,7 +72,7 @@ void AppHost::RunOneFrame(float delta) {
   if (options.headless) simulatedClock.Advance(delta);
   runtime->RunFrame(delta);
   auto end = std::chrono::steady_clock::now();
-  if (device) device->Present();
+  if (RenderDevice* device = stack->Device()) device->Present();
   stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
+#include "engine/host/engine_stack.h"
 #include "engine/host/frame_stats.h"
 #include "engine/platform/services/app_lifecycle.h"
 
@@ -40,17 +41,17 @@ class AppHost {
   AppHost(const AppHost&) = delete;
   AppHost& operator=(const AppHost&) = delete;
 
-  Runtime& GetRuntime() { return *runtime; }
+  Runtime& GetRuntime() { return stack->GetRuntime(); }
   // Nullptr when no renderer could be made (the app then runs without drawing).
-  RenderDevice* Device() const { return device.get(); }
-  DrawPass* Drawing() const { return drawPass.get(); }
-  EventSystem* Events() const { return events.get(); }
+  RenderDevice* Device() const { return stack->Device(); }
+  DrawPass* Drawing() const { return stack->Drawing(); }
+  EventSystem* Events() const { return stack->Events(); }
   // Every SDL event the host reads goes to these first (input, lifecycle).
   using EventListener = std::function<void(const SDL_Event&)>;
   void AddEventListener(EventListener listener) { eventListeners.push_back(std::move(listener)); }
   const Options& GetOptions() const { return options; }
   const FrameStats& Stats() const { return stats; }
-  float AppSeconds() const { return static_cast<float>(runtime->TimeState().unscaledTime); }
+  float AppSeconds() const { return static_cast<float>(stack->GetRuntime().TimeState().unscaledTime); }
 
   using Driver = std::function<void(AppHost&)>;
   void AddDriver(Driver driver) { drivers.push_back(std::move(driver)); }
@@ -75,11 +76,8 @@ class AppHost {
   Options options;
   ManualClock simulatedClock;
   SteadyClock realClock;
-  std::unique_ptr<Runtime> runtime;
-  std::unique_ptr<RenderDevice> device;
-  std::unique_ptr<DrawPass> drawPass;
-  std::unique_ptr<AudioSystem> audio;
-  std::unique_ptr<EventSystem> events;
+  std::unique_ptr<EngineStack> stack;
+  Runtime* runtime = nullptr;
   std::vector<EventListener> eventListeners;
   std::vector<LifecycleListener> lifecycleListeners;
   Platform::AppLifecycle lifecycle;

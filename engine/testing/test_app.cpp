@@ -26,51 +26,26 @@ TestApp::TestApp() : TestApp(Options{}) {}
 
 TestApp::TestApp(Options opts) : options(opts) {
   Random::SeedGlobal(options.seed);
-  Runtime::Options runtimeOptions;
-  runtimeOptions.clock = &clock;
-  runtime = std::make_unique<Runtime>(runtimeOptions);
-  // A background scene load reads its scene's declared assets on its worker thread.
-  runtime->Scenes().SetAssetPreparer([](const std::string& path) { AssetCatalog::Instance().Prepare(path); });
-  if (options.width > 0 && options.height > 0) {
-    RenderDevice::Options deviceOptions;
-    deviceOptions.headless = true;
-    deviceOptions.width = options.width;
-    deviceOptions.height = options.height;
-    device = RenderDevice::Create(deviceOptions);
-    if (device) {
-      device->RegisterAssetLoaders();
-      drawPass = std::make_unique<DrawPass>(*runtime, *device);
-      events = std::make_unique<EventSystem>(*runtime);
-      AddColliderRaycaster(*events);
-    }
-  }
-  if (options.audio) {
-    audio = std::make_unique<AudioSystem>(*runtime, std::make_unique<SimulatedAudioBackend>());
-    AssetCatalog::Instance().RegisterLoader<AudioClip>(
-        AudioClip::Extensions(), [](const std::string& path, const std::filesystem::path&, const AssetCatalog::Bytes& bytes) {
-          return AudioClip::FromAsset(path, bytes);
-        });
-  }
+  EngineStack::Options stackOptions;
+  stackOptions.draw = options.width > 0 && options.height > 0;
+  stackOptions.headless = true;
+  stackOptions.width = options.width;
+  stackOptions.height = options.height;
+  stackOptions.audio = options.audio ? EngineStack::Audio::Simulated : EngineStack::Audio::None;
+  stackOptions.simulatedClock = &clock;
+  stack = std::make_unique<EngineStack>(stackOptions);
 }
 
-TestApp::~TestApp() {
-  // Scenes go first: their components hold textures of the device and voices of the audio.
-  runtime->Scenes().UnloadAll();
-  AssetCatalog::Instance().ClearCache();
-  events.reset();
-  drawPass.reset();
-  audio.reset();
-  runtime.reset();
-  device.reset();
-}
+TestApp::~TestApp() = default;
 
 SimulatedAudioBackend* TestApp::SimulatedAudio() const {
+  AudioSystem* audio = stack->AudioOutput();
   return audio ? audio->BackendAs<SimulatedAudioBackend>() : nullptr;
 }
 
 void TestApp::RunFrame() {
   clock.Advance(options.frameDelta);
-  runtime->RunFrame(options.frameDelta);
+  stack->GetRuntime().RunFrame(options.frameDelta);
 }
 
 void TestApp::RunFrames(int count) {
@@ -83,7 +58,7 @@ void TestApp::RunSeconds(float seconds) {
 }
 
 void TestApp::LoadScene(const std::string& name) {
-  runtime->Scenes().LoadScene(name);
+  stack->GetRuntime().Scenes().LoadScene(name);
   RunFrame();
 }
 
@@ -92,6 +67,7 @@ void TestApp::LoadScene(const std::string& name) {
 namespace Engine::Testing {
 
 void TestApp::Tap(Vec2 screen, int pointerId) {
+  EventSystem* events = stack->Events();
   if (!events) return;
   events->InjectPointerDown(pointerId, screen);
   RunFrames(3);
@@ -100,6 +76,7 @@ void TestApp::Tap(Vec2 screen, int pointerId) {
 }
 
 void TestApp::Drag(Vec2 from, Vec2 to, float seconds, int pointerId) {
+  EventSystem* events = stack->Events();
   if (!events) return;
   events->InjectPointerDown(pointerId, from);
   RunFrame();
@@ -113,13 +90,14 @@ void TestApp::Drag(Vec2 from, Vec2 to, float seconds, int pointerId) {
 }
 
 void TestApp::PressBack() {
-  if (events) events->InjectKey(Key::Back);
+  if (EventSystem* events = stack->Events()) events->InjectKey(Key::Back);
   RunFrame();
 }
 
 Vec2 TestApp::ScreenCenter(const Node* node) const {
-  if (!node || !device) return {};
+  if (!node || !stack->Device()) return {};
   Vec2 world = node->Transform().TransformPoint(node->Transform().GetRect().Center());
+  RenderDevice* device = stack->Device();
   Camera* camera = Camera::Main();
   Affine2D toScreen = camera ? camera->WorldToScreenMatrix(device->Width(), device->Height())
                              : Camera::DefaultWorldToScreen(device->Width(), device->Height());
@@ -129,7 +107,8 @@ Vec2 TestApp::ScreenCenter(const Node* node) const {
 Node* TestApp::FindNode(const std::string& path) const {
   std::size_t slash = path.find('/');
   std::string rootName = path.substr(0, slash);
-  for (Scene* scene : {runtime->Scenes().ActiveScene(), runtime->Scenes().PersistentScene()}) {
+  Runtime& runtime = stack->GetRuntime();
+  for (Scene* scene : {runtime.Scenes().ActiveScene(), runtime.Scenes().PersistentScene()}) {
     if (!scene) continue;
     for (Node* root : scene->Roots()) {
       if (root->Name() != rootName) continue;

@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/math.h"
 #include "engine/core/time.h"
+#include "engine/host/engine_stack.h"
 
 namespace Engine {
 class AudioSystem;
@@ -38,13 +39,13 @@ class TestApp {
   TestApp(const TestApp&) = delete;
   TestApp& operator=(const TestApp&) = delete;
 
-  Runtime& GetRuntime() { return *runtime; }
-  RenderDevice* Device() const { return device.get(); }
-  DrawPass* Drawing() const { return drawPass.get(); }
-  AudioSystem* Audio() const { return audio.get(); }
+  Runtime& GetRuntime() { return stack->GetRuntime(); }
+  RenderDevice* Device() const { return stack->Device(); }
+  DrawPass* Drawing() const { return stack->Drawing(); }
+  AudioSystem* Audio() const { return stack->AudioOutput(); }
   SimulatedAudioBackend* SimulatedAudio() const;
   // The input path of real pointers; present when the app draws.
-  EventSystem* Events() const { return events.get(); }
+  EventSystem* Events() const { return stack->Events(); }
 
   // Pointer input through the event system, as a child would give it (window pixels, y down).
   // A tap is a press and a release 3 frames apart; a drag moves once per frame.
@@ -78,16 +79,12 @@ class TestApp {
 
   // Loads a registered scene and runs the frame that performs the switch.
   void LoadScene(const std::string& name);
-  std::string ActiveSceneName() const { return runtime->Scenes().ActiveSceneName(); }
+  std::string ActiveSceneName() const { return stack->GetRuntime().Scenes().ActiveSceneName(); }
 
  private:
   Options options;
   ManualClock clock;
-  std::unique_ptr<Runtime> runtime;
-  std::unique_ptr<RenderDevice> device;
-  std::unique_ptr<DrawPass> drawPass;
-  std::unique_ptr<AudioSystem> audio;
-  std::unique_ptr<EventSystem> events;
+  std::unique_ptr<EngineStack> stack;
 };
 
 }  // namespace Engine::Testing
