@@ -100,7 +100,9 @@ TEST_F(PackagedAssets, ShellAssetsArePackaged) {
                              {"Fonts/Andika-Regular", "font"},        {"Fonts/Andika-Bold", "font"},
                              {"Fonts/NotoSansCJK-Regular", "font"},   {"Fonts/NotoSansCJKsc-Regular", "font"},
                              {"Fonts/NotoSansCJKjp-Regular", "font"}, {"Fonts/NotoSansCJKkr-Regular", "font"},
-                             {"Fonts/NotoSansArabic-Regular", "font"}};
+                             {"Fonts/NotoSansArabic-Regular", "font"}, {"Fonts/NotoSansArabic-Bold", "font"},
+                             {"Fonts/NotoSansCJKsc-Bold", "font"},    {"Fonts/NotoSansCJKjp-Bold", "font"},
+                             {"Fonts/NotoSansCJKkr-Bold", "font"}};
   for (const char* icon : {"settings", "back", "sound-on", "sound-off", "mail", "help"})
     cases.push_back({std::string("Textures/ui/icon-") + icon, "texture"});
   for (const std::string& scene : kGameScenes) cases.push_back({"Textures/menu/banner-" + scene, "texture"});
@@ -251,6 +253,45 @@ TEST_F(PackagedAssets, FontRulesNameRegisteredPackagedFonts) {
     for (const auto& [from, to] : rules.at("alignments").items()) {
       for (const std::string& side : {from, to.get<std::string>()})
         EXPECT_TRUE(side == "Left" || side == "Center" || side == "Right") << language << " " << side;
+    }
+  }
+}
+
+// A label keeps the font the previous language gave it, so whatever packaged font it is in, the
+// new language's rules must bring it to that language's own font, keeping bold bold.
+TEST_F(PackagedAssets, EveryLanguageBringsEveryPackagedFontToItsOwnFont) {
+  struct Case {
+    std::string language;
+    std::string regular;
+    std::string bold;
+  };
+  const Case cases[] = {{"English", "Andika-Regular", "Andika-Bold"},
+                        {"English_us", "Andika-Regular", "Andika-Bold"},
+                        {"German", "Andika-Regular", "Andika-Bold"},
+                        {"Russian", "Andika-Regular", "Andika-Bold"},
+                        {"Spanish", "Andika-Regular", "Andika-Bold"},
+                        {"Arabic", "NotoSansArabic-Regular", "NotoSansArabic-Bold"},
+                        {"Chinese", "NotoSansCJKsc-Regular", "NotoSansCJKsc-Bold"},
+                        {"Japanese", "NotoSansCJKjp-Regular", "NotoSansCJKjp-Bold"},
+                        {"Korean", "NotoSansCJKkr-Regular", "NotoSansCJKkr-Bold"}};
+  std::vector<std::string> packaged;
+  for (const auto& [path, entry] : byPath) {
+    if (entry.value("kind", "") == "font" && path.rfind("Fonts/", 0) == 0) packaged.push_back(path.substr(6));
+  }
+  ASSERT_GE(packaged.size(), 10u);
+  auto bold = [](const std::string& font) {
+    return font.size() > 5 && font.compare(font.size() - 5, 5, "-Bold") == 0;
+  };
+  EXPECT_EQ(Languages().size(), std::size(cases)) << "a new language needs a case here";
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Languages().contains(c.language)) << c.language;
+    const json& rules = Languages().at(c.language).at("rules");
+    for (const char* table : {"fonts", "styledFonts"}) {
+      for (const std::string& font : packaged) {
+        const std::string result = rules.at(table).value(font, font);
+        EXPECT_EQ(result, bold(font) ? c.bold : c.regular) << c.language << " " << table << ": " << font;
+        EXPECT_TRUE(localization[table].contains(result)) << c.language << " " << table << ": " << result;
+      }
     }
   }
 }

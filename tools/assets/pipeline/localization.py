@@ -1,8 +1,13 @@
 """Localization/GameLocalize.json, assembled from one source file per language.
 
 assets/localization/fonts.json holds the font registries; every other .json file there is one
-language: its name, locale codes, layout rules and texts. English is the reference: every other
-language must have exactly its keys and the same {n} placeholders in each text.
+language: its name, locale codes, alignment rules, its own regular and bold font (scriptFonts) and
+texts. English is the reference: every other language must have exactly its keys and the same {n}
+placeholders in each text.
+
+A label keeps whatever font the last language gave it, so a language's font rules cannot only
+swap the authored Latin font: they map every registered font to the language's own font of the
+same weight, and are derived here rather than written by hand.
 """
 
 import glob
@@ -15,6 +20,16 @@ from .core import BuildError, Job
 REFERENCE = "English"
 ALIGNMENTS = {"Left", "Center", "Right"}
 PLACEHOLDER = re.compile(r"\{[0-9]+\}")
+WEIGHTS = ("regular", "bold")
+
+
+def weight_of(font):
+    return "bold" if font.endswith("-Bold") else "regular"
+
+
+def font_rules(registered, own):
+    """Every registered font that is not the language's own, to its own font of the same weight."""
+    return {font: own[weight_of(font)] for font in sorted(registered) if font != own[weight_of(font)]}
 
 
 def load(assets_dir):
@@ -45,7 +60,6 @@ def assemble(fonts, languages):
     if REFERENCE not in languages:
         raise BuildError("no %s.json: it is the reference language" % REFERENCE)
     ref_items = languages[REFERENCE]["items"]
-    known_fonts = set(fonts.get("fonts", {})) | set(fonts.get("styledFonts", {}))
     locales, localization = {}, {}
     for name in sorted(languages):
         lang = languages[name]
@@ -65,17 +79,29 @@ def assemble(fonts, languages):
             if src not in ALIGNMENTS or dst not in ALIGNMENTS:
                 problems.append("%s: alignment rule %s -> %s" % (name, src, dst))
         for table in ("fonts", "styledFonts"):
-            for src, dst in rules.get(table, {}).items():
-                if src not in known_fonts or dst not in known_fonts:
-                    problems.append("%s: font rule %s -> %s names an unregistered font"
-                                    % (name, src, dst))
+            if table in rules:
+                problems.append("%s: font rules are derived from scriptFonts, drop rules.%s"
+                                % (name, table))
+        own = lang.get("scriptFonts", {})
+        derived = {}
+        for weight in WEIGHTS:
+            font = own.get(weight)
+            if not isinstance(font, str) or weight_of(font) != weight:
+                problems.append("%s: scriptFonts.%s must name a %s font" % (name, weight, weight))
+        for table in ("fonts", "styledFonts"):
+            registered = set(fonts.get(table, {}))
+            missing = [own.get(w) for w in WEIGHTS if own.get(w) not in registered]
+            if missing:
+                problems.append("%s: scriptFonts %s not registered in %s" % (name, missing, table))
+            else:
+                derived[table] = font_rules(registered, own)
         for code in lang.get("locales", []):
             if code != code.lower() or code in locales:
                 problems.append("%s: locale %s is not lower case or repeated" % (name, code))
             locales[code] = name
         localization[name] = {
-            "rules": {"alignments": rules.get("alignments", {}), "fonts": rules.get("fonts", {}),
-                      "styledFonts": rules.get("styledFonts", {})},
+            "rules": {"alignments": rules.get("alignments", {}), "fonts": derived.get("fonts", {}),
+                      "styledFonts": derived.get("styledFonts", {})},
             "localizeItems": dict(sorted(items.items())),
         }
     if problems:
