@@ -1,6 +1,7 @@
-// Real drawings: the emoji set the app's pictures come from, when its package is installed.
+// Real drawings: the emoji set the app's pictures come from, when the asset build has installed it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,10 +14,12 @@
 namespace Engine::Vector {
 namespace {
 
+// The asset build installs its npm packages next to the packaged folder, in <assets>/../asset-cache.
 std::filesystem::path EmojiIcons() {
-  // tests/engine/vector/ -> the repository root
-  std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path();
-  return root / "node_modules" / "@iconify-json" / "fluent-emoji-flat" / "icons.json";
+  const char* assets = std::getenv("PEBBLIX_ASSETS");
+  if (!assets || !*assets) return {};
+  return std::filesystem::path(assets) / ".." / "asset-cache" / "npm" / "node_modules" / "@iconify-json" /
+         "fluent-emoji-flat" / "icons.json";
 }
 
 struct Emoji {
@@ -43,7 +46,9 @@ std::vector<Emoji> ReadEmoji(const std::filesystem::path& file) {
 
 TEST(EmojiDrawingTest, RealEmojiParseAndTessellateInsideTheirBox) {
   std::filesystem::path file = EmojiIcons();
-  if (!std::filesystem::exists(file)) GTEST_SKIP() << "emoji package not installed: " << file;
+  if (file.empty() || !std::filesystem::exists(file)) {
+    GTEST_SKIP() << "emoji package not installed (PEBBLIX_ASSETS unset or tools/assets/build not run): " << file;
+  }
   std::vector<Emoji> emoji = ReadEmoji(file);
   ASSERT_FALSE(emoji.empty());
 
