@@ -51,10 +51,6 @@ PopupFrame MakePopupFrame(Engine::Node* layer, const std::string& name, Engine::
   PopupFrame frame;
   frame.root = Engine::Node::Create(name, layer);
   frame.root->Transform().Stretch();
-  Common::UI::PopupAnimation animation;
-  animation.panelPath = "Panel";
-  frame.root->AddComponent<Engine::Animator>(Common::UI::MakePopupAnimatorController(animation));
-
   Engine::Image* dim = MakeRect(frame.root, "Dim", {0, 0}, {0, 0}, kDim);
   dim->Transform().Stretch();  // a raycast target: taps never reach the scene behind
 
@@ -70,6 +66,10 @@ PopupFrame MakePopupFrame(Engine::Node* layer, const std::string& name, Engine::
     if (auto* view = root->GetComponent<Common::UI::AnimatedPopupView>()) view->OnCloseButtonClick();
   });
   frame.root->SetActive(false);
+  // Added once the panel exists, so the animator finds what it drives.
+  Common::UI::PopupAnimation animation;
+  animation.panelPath = "Panel";
+  frame.root->AddComponent<Engine::Animator>(Common::UI::MakePopupAnimatorController(animation));
   return frame;
 }
 

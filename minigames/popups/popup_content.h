@@ -36,8 +36,7 @@ struct PopupFrame {
   Engine::Button* closeButton = nullptr;
 };
 // A hidden full-screen popup: a dim backdrop that takes every tap, a panel of `panelSize` and a
-// close button on the panel's top-right corner. The animator comes first on the root, so the
-// view added after it finds it.
+// close button on the panel's top-right corner, and the shared open/close animator.
 PopupFrame MakePopupFrame(Engine::Node* layer, const std::string& name, Engine::Vec2 panelSize);
 
 // A round button: a white disc with a soft shadow and a picture on it.
