@@ -89,7 +89,7 @@ int RunApp(const CommandLine& cl) {
     if (!scriptOk) return 2;
   }
   std::unique_ptr<Monkey> monkey;
-  if (cl.monkey) monkey = std::make_unique<Monkey>(host, MonkeyHooks{}, Monkey::Options{cl.seed, cl.seconds});
+  if (cl.monkey) monkey = std::make_unique<Monkey>(host, AppMonkeyHooks(host), Monkey::Options{cl.seed, cl.seconds});
   if (!cl.report.empty()) {
     std::string reportPath = cl.report;
     host.AddShutdownStep([reportPath, &monkey](Engine::AppHost& h) {

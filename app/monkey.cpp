@@ -4,24 +4,25 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 
+#include "app/monkey_targets.h"
+#include "common/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/host/app_host.h"
-#include "engine/input/pointer_handlers.h"
+#include "engine/input/event_system.h"
 #include "engine/render/render_device.h"
-#include "engine/ui/draw_pass.h"
 #include "scene/navigation/scene_class.h"
 #include "scene/navigation/scene_loader.h"
 
@@ -43,8 +44,6 @@ using Clock = std::chrono::steady_clock;
 using Engine::Vec2;
 
 constexpr const char* kLaunchScene = "LaunchScene";
-constexpr float kMinTargetPixels = 4;
-constexpr float kHandlerWeight = 4;
 constexpr int kFirstPairPointer = 1;
 constexpr std::size_t kTrailLength = 12;
 
@@ -85,19 +84,6 @@ void RemoveDeathTrail() {
 #endif
 }
 
-bool HasPointerHandler(const Engine::Node* node) {
-  for (const Engine::Node* n = node; n; n = n->Parent()) {
-    for (const auto& component : n->Components()) {
-      const Engine::Component* c = component.get();
-      if (!c->IsActiveAndEnabled()) continue;
-      if (dynamic_cast<const Engine::IPointerClickHandler*>(c) || dynamic_cast<const Engine::IPointerDownHandler*>(c) ||
-          dynamic_cast<const Engine::IBeginDragHandler*>(c) || dynamic_cast<const Engine::IDragHandler*>(c))
-        return true;
-    }
-  }
-  return false;
-}
-
 std::string Format(const char* format, double a, double b) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, a, b);
@@ -107,12 +93,6 @@ std::string Format(const char* format, double a, double b) {
 }  // namespace
 
 struct Monkey::State {
-  struct Target {
-    std::array<Vec2, 4> corners;
-    Engine::Rect bounds;  // window pixels, inside the screen and the target's clip
-    float weight = 1;
-    Engine::Ref<Engine::Node> node;
-  };
   struct Gesture {
     int pointer = 0;
     float start = 0;
@@ -137,14 +117,16 @@ struct Monkey::State {
   std::map<std::string, int> visits;
   std::string finding;
   std::deque<std::string> trail;
+  bool trace = std::getenv("PEBBLIX_MONKEY_TRACE") != nullptr;
 
   std::string scene;
-  float dwellUntil = 1e30f;
+  float tourAt = -1;      // the next move to another scene; -1 until the first scene
+  float cutLoadAt = 1e30f;  // when the current load is cut short
   float lastTargetSeen = 0;
   float nextActionAt = 0;
   float resumeAt = -1;
   std::vector<Gesture> gestures;
-  std::vector<Target> targets;
+  MonkeyTargets targets;
   Clock::time_point lastFrameMark{};
   bool hasFrameMark = false;
 
@@ -164,12 +146,11 @@ struct Monkey::State {
   void Report(const std::string& what);
   void Note(const std::string& what);
   void SceneArrived(const std::string& name);
+  float TourGap();
   bool StuckRuleApplies() const;
   bool InLoadingScene() const;
-  void CollectTargets();
-  Vec2 PointIn(const Target& target);
-  Vec2 PointOnTarget(bool& onTarget);
-  Vec2 RandomPoint();
+  Vec2 PointOnTarget(bool& onTarget) { return targets.Pick(random, hooks.raycast, onTarget); }
+  Vec2 RandomPoint() { return targets.Anywhere(random); }
   void AdvanceGestures();
   void Act();
   void Navigate();
@@ -192,6 +173,7 @@ void Monkey::State::Note(const std::string& what) {
   char when[32];
   std::snprintf(when, sizeof when, "%8.2f s ", double(Now()));
   trail.push_back(when + scene + " " + what);
+  if (trace) std::fprintf(stderr, "monkey: %s\n", trail.back().c_str());
   if (trail.size() > kTrailLength) trail.pop_front();
   std::string text = "monkey: seed " + std::to_string(options.seed) + ", last actions:\n";
   for (const std::string& line : trail) text += "  " + line + "\n";
@@ -216,89 +198,17 @@ void Monkey::State::SceneArrived(const std::string& name) {
   if (visits[name]++ == 0) visited.push_back(name);
   float now = Now();
   lastTargetSeen = now;
+  if (tourAt < 0) tourAt = now + TourGap();
+  // Loading scenes leave by themselves; now and then a load is cut short on purpose.
+  cutLoadAt = InLoadingScene() && Coin(0.1f) ? now + random.Range(0.1f, 1.5f) : 1e30f;
+}
+
+// Play moves between scenes by itself; the tour makes sure that a run of the given length also
+// reaches the scenes play would not, without leaving too little time to play in each.
+float Monkey::State::TourGap() {
   std::size_t built = std::max<std::size_t>(1, Engine::SceneRegistry::Names().size());
-  // Long enough to play, short enough that a run of the given length sees every scene.
   float base = options.seconds > 0 ? std::clamp(options.seconds / (1.5f * float(built)), 4.0f, 40.0f) : 25.0f;
-  if (InLoadingScene()) {
-    // Loading scenes leave by themselves; now and then a load is cut short on purpose.
-    dwellUntil = Coin(0.1f) ? now + random.Range(0.1f, 1.5f) : 1e30f;
-  } else {
-    dwellUntil = now + base * random.Range(0.5f, 1.5f);
-  }
-}
-
-void Monkey::State::CollectTargets() {
-  targets.clear();
-  Engine::DrawPass* pass = host.Drawing();
-  if (!pass) return;
-  Vec2 size = ScreenSize();
-  for (const Engine::DrawnGraphic& drawn : pass->Drawn()) {
-    Engine::Graphic* graphic = drawn.graphic.Get();
-    if (!graphic || !graphic->raycastTarget || !drawn.blocksRaycasts || !drawn.interactable) continue;
-    if (!graphic->IsActiveAndEnabled()) continue;
-    float x0 = size.x, y0 = size.y, x1 = 0, y1 = 0;
-    for (Vec2 c : drawn.corners) {
-      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
-    }
-    x0 = std::max(x0, 0.0f), y0 = std::max(y0, 0.0f), x1 = std::min(x1, size.x), y1 = std::min(y1, size.y);
-    if (drawn.hasClip) {
-      x0 = std::max(x0, float(drawn.clip.x)), y0 = std::max(y0, float(drawn.clip.y));
-      x1 = std::min(x1, float(drawn.clip.x + drawn.clip.w)), y1 = std::min(y1, float(drawn.clip.y + drawn.clip.h));
-    }
-    if (x1 - x0 < kMinTargetPixels || y1 - y0 < kMinTargetPixels) continue;
-    Target target;
-    std::copy(std::begin(drawn.corners), std::end(drawn.corners), target.corners.begin());
-    target.bounds = {x0, y0, x1 - x0, y1 - y0};
-    target.node = graphic->GetNode();
-    target.weight = HasPointerHandler(graphic->GetNode()) ? kHandlerWeight : 1;
-    targets.push_back(target);
-  }
-}
-
-Vec2 Monkey::State::RandomPoint() {
-  Vec2 size = ScreenSize();
-  return {random.Range(0.0f, size.x - 1), random.Range(0.0f, size.y - 1)};
-}
-
-Vec2 Monkey::State::PointIn(const Target& t) {
-  // Inside the (possibly rotated) quad, away from its edges, then into the visible part.
-  float u = random.Range(0.15f, 0.85f), v = random.Range(0.15f, 0.85f);
-  Vec2 p = Vec2::Lerp(Vec2::Lerp(t.corners[0], t.corners[3], u), Vec2::Lerp(t.corners[1], t.corners[2], u), v);
-  p.x = std::clamp(p.x, t.bounds.XMin(), t.bounds.XMax() - 1);
-  p.y = std::clamp(p.y, t.bounds.YMin(), t.bounds.YMax() - 1);
-  return p;
-}
-
-Vec2 Monkey::State::PointOnTarget(bool& onTarget) {
-  onTarget = false;
-  if (targets.empty()) return RandomPoint();
-  float total = 0;
-  for (const Target& t : targets) total += t.weight;
-  float pick = random.Range(0.0f, total);
-  const Target* chosen = &targets.back();
-  for (const Target& t : targets) {
-    if ((pick -= t.weight) <= 0) {
-      chosen = &t;
-      break;
-    }
-  }
-  Vec2 p = PointIn(*chosen);
-  if (hooks.raycast) {
-    // Covered targets get a few more tries at a visible point before the tap lands on the cover.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      Engine::Node* hit = hooks.raycast(p);
-      for (Engine::Node* n = hit; n; n = n->Parent()) {
-        if (n == chosen->node.Get()) {
-          onTarget = true;
-          return p;
-        }
-      }
-      p = PointIn(*chosen);
-    }
-    return p;
-  }
-  onTarget = true;
-  return p;
+  return base * random.Range(0.5f, 1.5f);
 }
 
 void Monkey::State::Tap(int pointer, Vec2 at, float delay, float hold) {
@@ -382,15 +292,22 @@ void Monkey::State::Navigate() {
     }
     Jump(candidates[std::size_t(random.Range(0, int(candidates.size())))]);
   }
-  dwellUntil = 1e30f;  // the next scene's arrival sets a new one
+  tourAt = Now() + TourGap();
 }
 
 void Monkey::State::Act() {
   Vec2 size = ScreenSize();
   float now = Now();
   const Engine::ScriptInputHooks& in = hooks.input;
-  bool canLeave = !targets.empty() || !StuckRuleApplies();
-  if (now >= dwellUntil && canLeave) return Navigate();
+  if (InLoadingScene()) {
+    if (now >= cutLoadAt) {
+      cutLoadAt = 1e30f;
+      return Navigate();
+    }
+  } else if (now >= tourAt && (!targets.Empty() || !StuckRuleApplies())) {
+    // Never away from a scene with nothing to tap: staying is how a stuck scene shows.
+    return Navigate();
+  }
 
   bool language = hooks.languages && hooks.setLanguage;
   struct Choice {
@@ -523,8 +440,8 @@ void Monkey::State::Play() {
   if (active.empty()) return;  // the first scene is not built yet
   if (active != scene) SceneArrived(active);
   float now = Now();
-  CollectTargets();
-  if (!targets.empty()) {
+  targets.Collect(host.Drawing(), ScreenSize());
+  if (!targets.Empty()) {
     lastTargetSeen = now;
   } else if (StuckRuleApplies() && now - lastTargetSeen >= kStuckSeconds) {
     Report(Format("nothing to tap for %.0f s", double(kStuckSeconds), 0));
@@ -539,6 +456,33 @@ void Monkey::State::Play() {
   }
   AdvanceGestures();
   if (gestures.empty() && now >= nextActionAt) Act();
+}
+
+MonkeyHooks AppMonkeyHooks(Engine::AppHost& host) {
+  MonkeyHooks hooks;
+  if (Engine::EventSystem* events = host.Events()) {
+    hooks.input.pointerDown = [events](int id, Vec2 p) { events->InjectPointerDown(id, p); };
+    hooks.input.pointerMove = [events](int id, Vec2 p) { events->InjectPointerMove(id, p); };
+    hooks.input.pointerUp = [events](int id, Vec2 p) { events->InjectPointerUp(id, p); };
+    hooks.input.backKey = [events] { events->InjectKey(Engine::Key::Back); };
+    hooks.raycast = [events](Vec2 p) -> Engine::Node* {
+      std::optional<Engine::RaycastHit> hit = events->Raycast(p);
+      return hit ? hit->GetNode() : nullptr;
+    };
+  }
+  using Common::Localization::Localization;
+  hooks.languages = [] {
+    std::vector<std::string> names;
+    Localization* localization = Localization::Instance();
+    if (const auto* resource = localization ? localization->Localizations() : nullptr) {
+      for (const auto& [name, texts] : resource->localization) names.push_back(name);
+    }
+    return names;
+  };
+  hooks.setLanguage = [](const std::string& name) {
+    if (Localization* localization = Localization::Instance()) localization->ChangeLanguage(name);
+  };
+  return hooks;
 }
 
 Monkey::Monkey(Engine::AppHost& host, MonkeyHooks hooks, Options options)
@@ -575,7 +519,10 @@ void Monkey::AddToReport(nlohmann::json& report) const {
   }
   report["visited"] = state->visited;
   report["actions"] = state->actions;
-  report["monkey"] = {{"seed", state->options.seed}, {"finding", state->finding}, {"unvisited", unvisited}};
+  report["monkey"] = {{"seed", state->options.seed},
+                      {"finding", state->finding},
+                      {"unvisited", unvisited},
+                      {"visits", state->visits}};
 }
 
 int Monkey::Finish(int hostCode) {

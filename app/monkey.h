@@ -4,6 +4,7 @@
 // code kFindingExitCode at its first finding: an error logged, a frame slower than a second of
 // real time, or a scene with nothing to tap for a minute of app time. Crashes and sanitizer
 // reports end the process themselves; the monkey then prints its last actions and seed.
+// PEBBLIX_MONKEY_TRACE=1 prints every action as it is made.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,10 @@ struct MonkeyHooks {
   std::function<void(const std::string& code)> setLanguage;
 };
 
+// The hooks of a real app: the host's event system (injection and ray cast) and the
+// localization's languages.
+MonkeyHooks AppMonkeyHooks(Engine::AppHost& host);
+
 class Monkey {
  public:
   static constexpr int kFindingExitCode = 3;
@@ -57,7 +62,8 @@ class Monkey {
   // The first finding; empty while there is none.
   const std::string& Finding() const;
 
-  // Adds "visited", "actions" and "monkey" (seed, finding, scenes never reached) to a run report.
+  // Adds "visited", "actions" and "monkey" (seed, finding, scenes never reached, arrivals per
+  // scene) to a run report.
   void AddToReport(nlohmann::json& report) const;
   // The exit code after host.Run() returned `hostCode`: catches errors logged while quitting.
   int Finish(int hostCode);
