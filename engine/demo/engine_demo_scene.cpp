@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/demo/demo_behaviours.h"
+#include "engine/demo/physics_demo.h"
 #include "engine/fx/particle_system.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/camera.h"
@@ -268,11 +269,13 @@ void Build() {
   if (Node* ring = canvas->Find("StarRing")) director->ring = ring->GetComponent<DashedRing>();
   MakeFountain(canvas);
   director->strip = MakeScrollStrip(canvas);
+  BuildPhysicsDemo(canvas);
 }
 
 std::vector<std::string> Assets() {
   std::vector<std::string> paths{kStar, kPlay};
   for (const char* animal : kAnimals) paths.push_back(std::string(kAnimalFormat) + animal);
+  for (const std::string& path : PhysicsDemoAssets()) paths.push_back(path);
   return paths;
 }
 
