@@ -82,12 +82,12 @@ def assemble(fonts, languages):
             if table in rules:
                 problems.append("%s: font rules are derived from scriptFonts, drop rules.%s"
                                 % (name, table))
-        own = lang.get("scriptFonts", {})
+        own = dict(lang.get("scriptFonts", {}))
+        # A script without a bold face draws bold labels in its regular one.
+        own.setdefault("bold", own.get("regular"))
         derived = {}
-        for weight in WEIGHTS:
-            font = own.get(weight)
-            if not isinstance(font, str) or weight_of(font) != weight:
-                problems.append("%s: scriptFonts.%s must name a %s font" % (name, weight, weight))
+        if not isinstance(own.get("regular"), str) or weight_of(own["regular"]) != "regular":
+            problems.append("%s: scriptFonts.regular must name a regular font" % name)
         for table in ("fonts", "styledFonts"):
             registered = set(fonts.get(table, {}))
             missing = [own.get(w) for w in WEIGHTS if own.get(w) not in registered]
