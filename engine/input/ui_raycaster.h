@@ -1,7 +1,8 @@
 // UiRaycaster: the graphic ray cast of the event system. It walks the scene in the draw pass's
 // own order (DrawTraversal) and keeps the last graphic under the point that is a ray-cast target,
-// is not inside a group that lets rays through and is inside its masks — the top-most one. It
-// also tells the draw order of nodes that other ray casters hit, so that hits can be compared.
+// is not inside a group that lets rays through and is inside its masks — the top-most one.
+// Culled graphics are not drawn and so not hit: the walk leaves them out. It also tells the
+// draw order of nodes that other ray casters hit, so that hits can be compared.
 #pragma once
 #include <vector>
 

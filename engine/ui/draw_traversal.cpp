@@ -7,8 +7,9 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/rect_mask.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/soft_mask.h"
 
 namespace Engine {
 namespace {
@@ -81,13 +82,23 @@ void DrawTraversal::VisitNode(Node& node, bool layerRoot, DrawState state) {
     state.interactable = (fresh || state.interactable) && group->interactable;
   }
   visitor->VisitNode(node, state);
+  // One pass over the components finds the graphics and the masks.
+  bool rectMasked = false;
+  SoftMask* softMask = nullptr;
   const auto& components = node.Components();
   for (std::size_t i = 0; i < components.size(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(components[i].get());
-    if (graphic && graphic->Enabled() && !graphic->IsDestroyed()) visitor->VisitGraphic(*graphic, state);
+    Component* component = components[i].get();
+    if (component->IsDestroyed()) continue;
+    if (auto* graphic = dynamic_cast<Graphic*>(component)) {
+      if (graphic->Enabled() && !graphic->Culled()) visitor->VisitGraphic(*graphic, state);
+    } else if (auto* rect = dynamic_cast<RectMask*>(component)) {
+      rectMasked |= rect->Enabled();
+    } else if (auto* soft = dynamic_cast<SoftMask*>(component); soft && soft->Enabled() && !softMask) {
+      softMask = soft;
+    }
   }
   bool masked = false;
-  if (RectMask* mask = node.GetComponent<RectMask>(); mask && mask->Enabled()) {
+  if (rectMasked || softMask) {
     SDL_Rect rect = MaskRect(node, *toScreen);
     if (state.hasClip) {
       SDL_Rect inter{};
@@ -100,10 +111,14 @@ void DrawTraversal::VisitNode(Node& node, bool layerRoot, DrawState state) {
     masked = true;
     visitor->ClipChanged(state);
   }
-  for (int i = 0; i < node.ChildCount(); ++i) {
-    Node* child = node.Child(i);
-    if (child) VisitNode(*child, false, state);
+  bool layered = softMask && visitor->BeginSoftMask(node, *softMask, state);
+  if (!softMask || layered) {
+    for (int i = 0; i < node.ChildCount(); ++i) {
+      Node* child = node.Child(i);
+      if (child) VisitNode(*child, false, state);
+    }
   }
+  if (layered) visitor->EndSoftMask(node, *softMask);
   if (masked) visitor->ClipChanged(parent);
 }
 

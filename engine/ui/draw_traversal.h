@@ -2,7 +2,9 @@
 // canvases with overrideSorting) by sortingOrder, ties in hierarchy order, each tree depth first —
 // with the canvas-group and clip state every graphic is drawn with. The draw pass draws along it
 // and the pointer ray cast reads the same walk, so what is hit is what is drawn on top.
-// Reuses its buffers: a walk allocates nothing once the scene's size is reached.
+// Culled graphics are left out. A soft mask clips its subtree like a rect mask and brackets it
+// with BeginSoftMask / EndSoftMask. Reuses its buffers: a walk allocates nothing once the
+// scene's size is reached.
 #pragma once
 #include <SDL.h>
 
@@ -15,6 +17,7 @@ namespace Engine {
 class Graphic;
 class Node;
 class Runtime;
+class SoftMask;
 
 struct DrawState {
   float alpha = 1;            // product of the enclosing canvas groups
@@ -32,6 +35,10 @@ class DrawVisitor {
   virtual void VisitGraphic(Graphic& graphic, const DrawState& state) = 0;
   // Entering or leaving a mask changed the clip.
   virtual void ClipChanged(const DrawState& /*state*/) {}
+  // Before the children of a node with a soft mask, once its clip is in `state`; false skips
+  // them. EndSoftMask follows the children when it returned true.
+  virtual bool BeginSoftMask(Node& /*node*/, SoftMask& /*mask*/, const DrawState& /*state*/) { return true; }
+  virtual void EndSoftMask(Node& /*node*/, SoftMask& /*mask*/) {}
 };
 
 class DrawTraversal {
@@ -39,7 +46,7 @@ class DrawTraversal {
   // Re-lays the screen canvases for `aspect`, then visits every enabled graphic in draw order.
   void Run(Runtime& runtime, const Affine2D& worldToScreen, float aspect, DrawVisitor& visitor);
 
-  // The screen rectangle (AABB in pixels) a mask on `node` clips to.
+  // The screen rectangle (AABB in pixels) a rect or soft mask on `node` clips to.
   static SDL_Rect MaskRect(const Node& node, const Affine2D& worldToScreen);
 
  private:

@@ -274,7 +274,10 @@ void ScrollRect::Settle(float dt, Vec2 offset) {
 }
 
 void ScrollRect::LateUpdate() {
-  if (!content) return;
+  if (!content) {
+    culling.Clear();
+    return;
+  }
   PrepareLayout();
   CheckDragOwnership();
   float dt = Time::UnscaledDeltaTime();
@@ -292,6 +295,8 @@ void ScrollRect::LateUpdate() {
       auto corners = view->Transform().WorldCorners();
       culling.Update(*content, Bounds(corners), OnCullStateChanged);
     }
+  } else {
+    culling.Clear();
   }
 }
 

@@ -3,7 +3,8 @@
 // Bounds are measured in the viewport's space; the content moves by its anchored position.
 // OnValueChanged reports the normalized position once per frame whenever the content, its size
 // or the viewport changed since the last frame, whoever moved it (a drag, inertia or code). Each
-// frame it also tells which graphics below the content lie outside the viewport.
+// frame it also culls the graphics below the content that lie outside the viewport (they are
+// neither drawn nor hit) and tells which ones changed; switching cullGraphics off unculls them.
 //
 // Drag hand-over: CancelDrag or HandDragTo end the scroll view's drag without an end drag; a
 // receiver that takes the drag away by other means (clearing the event's drag target) is noticed

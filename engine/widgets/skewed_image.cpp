@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/ui/image_fill.h"
 #include "engine/widgets/mesh_writer.h"
 
 namespace Engine {
-namespace {
-constexpr int kRadialSegments = 48;
-}
 
 float* SkewedImage::FloatField(const std::string& name) {
   if (name == "skewX") return &skewX;
@@ -56,26 +54,14 @@ void SkewedImage::Draw(DrawContext& ctx) {
       mesh.Triangle(base + static_cast<int>(a), base + static_cast<int>(b), base + static_cast<int>(c));
     }
   } else if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
-    if (amount <= 0) return;
-    Vec2 centre = local.Center();
-    Vec2 half = local.Size() * 0.5f;
+    // The same fan as an unskewed Image, so both agree on origins, direction and corners.
+    RadialFill fan = RadialFillFan(local, fillOrigin, fillClockwise, amount);
     auto uvOf = [&](Vec2 p) {
       return Vec2{local.width > 0 ? (p.x - local.x) / local.width : 0, local.height > 0 ? (p.y - local.y) / local.height : 0};
     };
-    int c = push(centre, Color::White(), {0.5f, 0.5f});
-    float start = 270.0f - 90.0f * static_cast<float>(fillOrigin);
-    float sweep = 360.0f * amount * (fillClockwise ? -1.0f : 1.0f);
-    int segments = std::max(2, static_cast<int>(std::ceil(kRadialSegments * amount)));
-    int previous = -1;
-    for (int i = 0; i <= segments; ++i) {
-      float a = (start + sweep * static_cast<float>(i) / static_cast<float>(segments)) * kDegToRad;
-      Vec2 dir{std::cos(a), std::sin(a)};
-      float k = 1.0f / std::max(std::fabs(dir.x), std::fabs(dir.y));
-      Vec2 p = centre + Vec2{dir.x * k * half.x, dir.y * k * half.y};
-      int v = push(p, Color::White(), uvOf(p));
-      if (previous >= 0) mesh.Triangle(c, previous, v);
-      previous = v;
-    }
+    int base = mesh.VertexCount();
+    for (int i = 0; i < fan.count; ++i) push(fan.points[i], Color::White(), uvOf(fan.points[i]));
+    for (int i = 1; i + 1 < fan.count; ++i) mesh.Triangle(base, base + i, base + i + 1);
   } else {
     Vec2 uv0{0, 0}, uv1{1, 1};
     if (type == Type::Filled) {

@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/widgets/cull_state_handler.h"
+#include "engine/widgets/scroll_rect.h"
 
 namespace Engine {
 namespace {
@@ -34,11 +35,29 @@ bool ViewportCulling::IsCulled(const Graphic* graphic) const {
   return it != states.end() && it->second.culled && it->second.graphic.Get() == graphic;
 }
 
+void ViewportCulling::Forget(State& state) {
+  // Only what this view culled: a graphic that moved to another view may be culled by it now.
+  if (Graphic* g = state.graphic.Get(); g && state.culled) g->SetCulled(false);
+}
+
+void ViewportCulling::Clear() {
+  for (auto& entry : states) Forget(entry.second);
+  states.clear();
+}
+
 void ViewportCulling::Update(const Node& content, const Rect& worldView, Event<Graphic*, bool>& changed) {
   ++pass;
   pending.clear();
+  nestedContents.clear();
   Visit(content, worldView);
-  std::erase_if(states, [this](const auto& entry) { return entry.second.pass != pass || !entry.second.graphic; });
+  for (auto it = states.begin(); it != states.end();) {
+    if (it->second.pass == pass && it->second.graphic) {
+      ++it;
+      continue;
+    }
+    Forget(it->second);
+    it = states.erase(it);
+  }
   // Reported after the walk, so that a listener may change the tree freely.
   for (auto& [ref, culled] : pending) {
     if (Graphic* g = ref.Get()) Notify(*g, culled, changed);
@@ -48,6 +67,10 @@ void ViewportCulling::Update(const Node& content, const Rect& worldView, Event<G
 
 void ViewportCulling::Visit(const Node& node, const Rect& worldView) {
   if (node.IsDestroyed() || !node.ActiveInHierarchy()) return;
+  if (std::find(nestedContents.begin(), nestedContents.end(), &node) != nestedContents.end()) return;
+  if (ScrollRect* inner = node.GetComponent<ScrollRect>(); inner && inner->cullGraphics && inner->IsActiveAndEnabled()) {
+    if (Node* innerContent = inner->content.Get()) nestedContents.push_back(innerContent);
+  }
   bool hasGraphic = false;
   for (const auto& c : node.Components()) hasGraphic |= !c->IsDestroyed() && dynamic_cast<Graphic*>(c.get());
   if (hasGraphic) {
@@ -66,6 +89,7 @@ void ViewportCulling::Visit(const Node& node, const Rect& worldView) {
         s.culled = culled;
         pending.emplace_back(g, culled);
       }
+      g->SetCulled(culled);
     }
   }
   for (int i = 0; i < node.ChildCount(); ++i) {

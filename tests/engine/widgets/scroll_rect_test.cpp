@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/ui/draw_pass.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/widgets/cull_state_handler.h"
 #include "engine/widgets/layout_group.h"
@@ -28,6 +30,12 @@ class DragTaker : public Component, public IBeginDragHandler, public IDragHandle
 class DragThief : public Component, public IBeginDragHandler {
  public:
   void OnBeginDrag(PointerEventData& e) override { e.pointerDrag = nullptr; }
+};
+
+class ClickLog : public Component, public IPointerClickHandler {
+ public:
+  void OnPointerClick(PointerEventData&) override { ++clicks; }
+  int clicks = 0;
 };
 
 class CullLog : public Component, public ICullStateHandler {
@@ -236,6 +244,91 @@ TEST_F(ScrollRectTest, ReportsGraphicsLeavingAndEnteringTheViewport) {
   EXPECT_EQ(changes, (std::vector<std::string>{"Tile0 out", "Tile1 out", "Tile4 in", "Tile5 in"}));
   EXPECT_EQ(first->log, std::vector<bool>{true});
   EXPECT_EQ(fifth->log, (std::vector<bool>{true, false}));
+}
+
+TEST_F(ScrollRectTest, CulledTilesAreNeitherDrawnNorHit) {
+  DrawPass pass(runtime, *device);
+  ScrollRect* scroll = MakeStrip();
+  // Without the viewport's clip, only culling keeps the tiles beside the viewport off the screen.
+  view->GetComponent<RectMask>()->SetEnabled(false);
+  std::vector<ClickLog*> clicks;
+  for (Node* tile : tiles) clicks.push_back(tile->AddComponent<ClickLog>());
+  struct Probe {
+    int tile;
+    Vec2 at;  // the tile's centre on the screen, in world units
+    bool shown;
+  };
+  struct Case {
+    const char* name;
+    float position;
+    bool cull;
+    std::vector<Probe> probes;
+  };
+  // Tile i sits at 300 i + 150 - 300 - 1200 × position; the viewport spans -300..300.
+  const Case cases[] = {
+      {"start", 0, true, {{1, {150, 0}, true}, {2, {450, 0}, false}, {3, {750, 0}, false}}},
+      {"middle", 0.5f, true, {{1, {-450, 0}, false}, {2, {-150, 0}, true}, {4, {450, 0}, false}}},
+      {"culling off", 0.5f, false, {{1, {-450, 0}, true}, {4, {450, 0}, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scroll->cullGraphics = c.cull;
+    scroll->SetHorizontalNormalizedPosition(c.position);
+    Frame();
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> pixels = device->ReadPixels(w, h);
+    for (const Probe& p : c.probes) {
+      auto* image = tiles[p.tile]->GetComponent<Image>();
+      EXPECT_EQ(image->Culled(), !p.shown) << p.tile;
+      bool drawn = std::any_of(pass.Drawn().begin(), pass.Drawn().end(),
+                               [&](const DrawnGraphic& d) { return d.graphic.Get() == image; });
+      EXPECT_EQ(drawn, p.shown) << p.tile;
+      Vec2 s = Screen(p.at);
+      std::size_t i = (static_cast<std::size_t>(s.y) * w + static_cast<std::size_t>(s.x)) * 4;
+      EXPECT_EQ(pixels[i] > 200, p.shown) << p.tile;  // white tiles on black
+      int before = clicks[p.tile]->clicks;
+      Tap(p.at);
+      EXPECT_EQ(clicks[p.tile]->clicks - before, p.shown ? 1 : 0) << p.tile;
+    }
+  }
+  // A copy of a culled tile starts unculled; the scroll view decides again.
+  scroll->cullGraphics = true;
+  Frame();
+  ASSERT_TRUE(tiles[0]->GetComponent<Image>()->Culled());
+  Node* copy = Instantiate(tiles[0], content, false);
+  EXPECT_FALSE(copy->GetComponent<Image>()->Culled());
+  Frame();
+  EXPECT_TRUE(copy->GetComponent<Image>()->Culled());
+  // Disabling the scroll view lets everything draw again.
+  scroll->SetEnabled(false);
+  EXPECT_FALSE(tiles[0]->GetComponent<Image>()->Culled());
+  EXPECT_FALSE(copy->GetComponent<Image>()->Culled());
+}
+
+TEST_F(ScrollRectTest, NestedScrollViewCullsItsOwnContent) {
+  ScrollRect* outer = MakeStrip(false, false);
+  // An inner view on the first tile, with a picture right of it: outside the inner viewport but
+  // inside the outer one.
+  Node* innerContent = Node::Create("InnerContent", tiles[0]);
+  innerContent->Transform().SetSizeDelta({250, 250});
+  Node* picture = Panel("Picture", innerContent, {0, 0}, {50, 50});
+  picture->Transform().SetAnchoredPosition({200, 0});
+  auto* inner = tiles[0]->AddComponent<ScrollRect>();
+  inner->content = innerContent;
+  std::vector<std::string> outerChanges;
+  outer->OnCullStateChanged.Subscribe([&](Graphic* g, bool) { outerChanges.push_back(g->GetNode()->Name()); });
+  Frame();
+  EXPECT_TRUE(picture->GetComponent<Image>()->Culled());
+  EXPECT_TRUE(inner->IsCulled(picture->GetComponent<Image>()));
+  EXPECT_FALSE(outer->IsCulled(picture->GetComponent<Image>()));
+  EXPECT_EQ(std::count(outerChanges.begin(), outerChanges.end(), "Picture"), 0);
+  // Without the inner view's culling, the outer one looks after the picture.
+  inner->cullGraphics = false;
+  Frame();
+  EXPECT_FALSE(picture->GetComponent<Image>()->Culled());
+  outer->SetHorizontalNormalizedPosition(1);
+  Frame();
+  EXPECT_TRUE(picture->GetComponent<Image>()->Culled());
 }
 
 TEST_F(ScrollRectTest, OcclusionSwitchesOffTilesOutsideOnceInitialised) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/widgets/circle_graphic.h"
 #include "engine/widgets/dashed_ring.h"
@@ -128,6 +129,40 @@ TEST_F(ShapesTest, SkewedImageShearsItsQuad) {
   Render();
   EXPECT_TRUE(At({0, 0}).IsBackground());
   EXPECT_FALSE(At({300, 0}).IsBackground());
+}
+
+TEST_F(ShapesTest, SkewedRadialFillSweepsFromItsOrigin) {
+  struct Case {
+    int origin;  // 0 bottom, 1 right, 2 top, 3 left
+    bool clockwise;
+    float amount;
+    std::vector<Vec2> painted;  // unskewed local points
+    std::vector<Vec2> bare;
+  };
+  // A wide 400 × 200 picture: its quarters are the quadrants around the centre.
+  const Case cases[] = {
+      {0, true, 0.25f, {{-100, -50}, {-190, -90}}, {{100, -50}, {-100, 50}, {100, 50}}},
+      {3, false, 0.25f, {{-100, -50}, {-190, -90}}, {{100, -50}, {-100, 50}, {100, 50}}},
+      {1, true, 0.25f, {{100, -50}, {190, -90}}, {{-100, -50}, {-100, 50}, {100, 50}}},
+      {1, true, 0.5f, {{100, -50}, {-100, -50}, {-190, -90}}, {{100, 50}, {-100, 50}}},
+      {2, false, 0.5f, {{-100, 50}, {-100, -50}, {-190, 90}}, {{100, 50}, {100, -50}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.origin << (c.clockwise ? " cw " : " ccw ") << c.amount);
+    Node* node = Box("Fan", {400, 200});
+    auto* image = node->AddComponent<SkewedImage>();
+    image->color = Color(0, 1, 1);
+    image->type = Image::Type::Filled;
+    image->fillMethod = Image::FillMethod::Radial360;
+    image->fillOrigin = c.origin;
+    image->fillClockwise = c.clockwise;
+    image->fillAmount = c.amount;
+    image->skewX = 20;
+    Render();
+    for (Vec2 p : c.painted) EXPECT_FALSE(At(image->SkewPoint(p)).IsBackground()) << p.x << "," << p.y;
+    for (Vec2 p : c.bare) EXPECT_TRUE(At(image->SkewPoint(p)).IsBackground()) << p.x << "," << p.y;
+    DestroyImmediate(node);
+  }
 }
 
 }  // namespace
