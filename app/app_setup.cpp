@@ -6,6 +6,8 @@
 #include "app/monkey.h"
 #include "app/run_report.h"
 #include "app/scene_table.h"
+#include "engine/console_ui/console_overlay.h"
+#include "engine/console_ui/console_overlay_router.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
 #include "engine/host/script.h"
@@ -76,11 +78,14 @@ int RunApp(const CommandLine& cl) {
   if (Engine::RenderDevice* device = host.Device()) services->screen.SetSize(device->Width(), device->Height());
   host.AddDriver([&services](Engine::AppHost&) { services->Poll(); });
   host.AddLifecycleListener([&services](Engine::Platform::LifecycleAction action) { services->OnLifecycle(action); });
+  Engine::InstallConsoleOverlay(host);
   for (const std::string& command : cl.consoleCommands) {
     std::printf("%s\n", Engine::Platform::DebugConsole::Shared().Execute(command).c_str());
   }
 
-  Scene::SceneControllerBase::SetBackKeySource([] { return Engine::Input::GetKeyDown(Engine::Key::Back); });
+  // A back key that closed the console overlay is not the scene's.
+  Scene::SceneControllerBase::SetBackKeySource(
+      [] { return Engine::Input::GetKeyDown(Engine::Key::Back) && !Engine::ConsoleOverlay::TookBackKey(); });
   RegisterScenes();
   bool scriptOk = true;
   std::unique_ptr<Engine::ScriptPlayer> script;
