@@ -6,6 +6,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/soft_mask.h"
 
 namespace Engine {
 namespace {
@@ -28,6 +29,7 @@ DrawPass* DrawPass::Current() { return current; }
 void DrawPass::DrawFrame() {
   device.RefreshSize();
   DrawScene(Camera::Main(), device.Width(), device.Height(), true);
+  softMasks.Sweep();
 }
 
 bool DrawPass::RenderToTexture(Camera* camera, Texture& target) {
@@ -54,10 +56,22 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, bool record) {
   context.renderer = renderer;
   context.targetWidth = width;
   context.targetHeight = height;
-  context.worldToScreen =
-      camera ? camera->WorldToScreenMatrix(width, height) : Camera::DefaultWorldToScreen(width, height);
-  traversal.Run(runtime, context.worldToScreen, aspect, *this);
+  screenMatrix = camera ? camera->WorldToScreenMatrix(width, height) : Camera::DefaultWorldToScreen(width, height);
+  context.worldToScreen = screenMatrix;
+  softMaskOpen.clear();
+  traversal.Run(runtime, screenMatrix, aspect, *this);
   SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+SDL_Rect DrawPass::ToTarget(const SDL_Rect& screen) const {
+  SDL_Point origin = softMasks.Origin();
+  return {screen.x - origin.x, screen.y - origin.y, screen.w, screen.h};
+}
+
+void DrawPass::FollowTarget() {
+  SDL_Point origin = softMasks.Origin();
+  context.worldToScreen =
+      Affine2D::Translation({static_cast<float>(-origin.x), static_cast<float>(-origin.y)}) * screenMatrix;
 }
 
 void DrawPass::VisitGraphic(Graphic& graphic, const DrawState& state) {
@@ -65,13 +79,13 @@ void DrawPass::VisitGraphic(Graphic& graphic, const DrawState& state) {
   context.blocksRaycasts = state.blocksRaycasts;
   context.interactable = state.interactable;
   context.hasClip = state.hasClip;
-  context.clip = state.clip;
+  context.clip = ToTarget(state.clip);
   graphic.Draw(context);
   if (!recording) return;
   DrawnGraphic& entry = drawn.emplace_back();
   entry.graphic = &graphic;
   auto corners = graphic.Transform().WorldCorners();
-  for (int i = 0; i < 4; ++i) entry.corners[i] = context.worldToScreen.TransformPoint(corners[i]);
+  for (int i = 0; i < 4; ++i) entry.corners[i] = screenMatrix.TransformPoint(corners[i]);
   entry.hasClip = state.hasClip;
   entry.clip = state.clip;
   entry.blocksRaycasts = state.blocksRaycasts;
@@ -79,7 +93,32 @@ void DrawPass::VisitGraphic(Graphic& graphic, const DrawState& state) {
 }
 
 void DrawPass::ClipChanged(const DrawState& state) {
-  SDL_RenderSetClipRect(device.Renderer(), state.hasClip ? &state.clip : nullptr);
+  SDL_Rect clip = ToTarget(state.clip);
+  SDL_RenderSetClipRect(device.Renderer(), state.hasClip ? &clip : nullptr);
+}
+
+bool DrawPass::BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state) {
+  SDL_Rect target{0, 0, context.targetWidth, context.targetHeight};
+  SDL_Rect visible{};
+  // Only the part on the target needs a layer; none of it: nothing to draw.
+  if (!SDL_IntersectRect(&state.clip, &target, &visible)) return false;
+  bool open = softMasks.Begin(device.Renderer(), mask, screenMatrix * node.Transform().WorldMatrix(),
+                              node.Transform().GetRect(), visible);
+  softMaskOpen.push_back(open);
+  if (open) {
+    FollowTarget();
+    ClipChanged(state);
+  }
+  return true;
+}
+
+void DrawPass::EndSoftMask(Node&, SoftMask&) {
+  if (softMaskOpen.empty()) return;
+  bool open = softMaskOpen.back();
+  softMaskOpen.pop_back();
+  if (!open) return;
+  softMasks.End(device.Renderer());
+  FollowTarget();
 }
 
 }  // namespace Engine
