@@ -36,7 +36,8 @@ void DemoJellyPoke::OnPointerClick(PointerEventData& eventData) {
 }
 
 void DemoBallKick::OnPointerDown(PointerEventData&) {
-  if (auto* body = GetNode()->GetComponent<Rigidbody2D>()) body->AddForce({0, impulse}, ForceMode2D::Impulse);
+  // A set speed rather than an added one: a burst of taps must not fling a ball through a wall.
+  if (auto* body = GetNode()->GetComponent<Rigidbody2D>()) body->SetVelocity({body->Velocity().x, kickSpeed});
 }
 
 void DemoRecolour::Awake() {

@@ -36,7 +36,7 @@ class DemoJellyPoke : public Component, public IPointerClickHandler {
 // On a Rigidbody2D's node: a press throws the body upwards.
 class DemoBallKick : public Component, public IPointerDownHandler {
  public:
-  float impulse = 700;  // kg·units/s
+  float kickSpeed = 600;  // units per second
 
   void OnPointerDown(PointerEventData& eventData) override;
 };

@@ -162,7 +162,7 @@ void VectorImage::MatchResolution(const Affine2D& localToScreen) {
   const Vector::VectorDrawingOptions& current = drawing.Options();
   float ratio = wanted / current.scale;
   bool sameLook = current.antialias == antialias && current.featherWidth == kFeatherPixels;
-  if (sameLook && ratio < kRetessellateFactor && ratio > 1 / kRetessellateFactor) return;
+  if (sameLook && ratio < kRetessellateLarger && ratio > 1 / kRetessellateSmaller) return;
   Vector::VectorDrawingOptions options = current;
   options.scale = wanted;
   options.antialias = antialias;

@@ -19,8 +19,10 @@ class VectorImage : public Image {
   // Contain: as large as fits in the rect, keeping the aspect, centred. Stretch: fills the rect.
   // None: one local unit per viewport pixel, the drawing's pivot on the node's pivot.
   enum class Fit { Contain, Stretch, None };
-  // Drawn tessellation stays until the on-screen scale drifts past this factor either way.
-  static constexpr float kRetessellateFactor = 1.6f;
+  // The tessellation stays until the picture is shown this much larger, or this much smaller
+  // (coarse enough to keep while growing in from nothing; a finer mesh only costs triangles).
+  static constexpr float kRetessellateLarger = 1.6f;
+  static constexpr float kRetessellateSmaller = 4;
 
   Fit fit = Fit::Contain;
   bool antialias = true;

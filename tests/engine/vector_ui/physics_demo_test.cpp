@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,21 @@ TEST_F(PhysicsDemoTest, TappedRegionTakesThePalettesFirstColour) {
   // The next tap gives the next colour.
   app.Tap(screen);
   EXPECT_EQ(image->Drawing().Document().Node(shapeNode)->fill.color, recolour->palette[1]);
+}
+
+TEST_F(PhysicsDemoTest, TapsKickABallAndDentTheJelly) {
+  app.RunSeconds(0.5f);
+  Node* ball = Find("Arena/Ball2");
+  ASSERT_NE(ball, nullptr);
+  app.Tap(app.ScreenCenter(ball));
+  // Thrown at the kick's speed (it may have met the ceiling since); falling in this box never
+  // gets a ball past about 420 units per second.
+  EXPECT_NEAR(std::fabs(ball->GetComponent<Rigidbody2D>()->Velocity().y), 600.0f, 60.0f);
+
+  auto* poke = Find("Jelly")->GetComponent<DemoJellyPoke>();
+  app.Tap(app.ScreenCenter(Find("Jelly")) + Vec2{20, -20});
+  EXPECT_EQ(poke->Pokes(), 1);
+  EXPECT_FALSE(Find("Jelly")->GetComponent<SoftBody>()->IsAtRest());
 }
 
 }  // namespace
