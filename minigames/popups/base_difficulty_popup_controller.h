@@ -8,10 +8,7 @@
 #include "common/ui/ui_controller.h"
 #include "engine/core/ref.h"
 #include "minigames/popups/base_difficulty_popup_view.h"
-
-namespace Pebblix::Scene {
-class SceneControllerBase;
-}
+#include "scene/navigation/scene_controller.h"
 
 namespace Pebblix::Minigames::Popups {
 

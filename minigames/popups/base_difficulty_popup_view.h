@@ -8,12 +8,12 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/input/pointer_event_data.h"
+#include "engine/ui/image.h"
+#include "engine/widgets/toggle.h"
 
 namespace Engine {
-class Image;
 class RectTransform;
-class Toggle;
-}  // namespace Engine
+}
 
 namespace Pebblix::Minigames::Popups {
 

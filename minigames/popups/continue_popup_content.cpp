@@ -15,11 +15,11 @@ namespace {
 using namespace Content;
 
 constexpr Engine::Vec2 kPanelSize{1240, 720};
-constexpr Engine::Vec2 kBlockSize{440, 440};
+constexpr Engine::Vec2 kBlockSize{400, 400};
 constexpr float kBlockX = 290;
-constexpr float kBlockY = -20;
-constexpr float kBadgeDiameter = 170;
-constexpr float kBadgeOffset = 175;
+constexpr float kBlockY = 5;
+constexpr float kBadgeDiameter = 150;
+constexpr float kBadgeOffset = 160;
 constexpr const char* kPlayIcon = "Textures/ui/icon-play";
 constexpr const char* kRestartIcon = "Textures/ui/icon-restart";
 
@@ -42,7 +42,7 @@ Engine::Image* MakeBlock(Engine::Node* panel, const std::string& name, float x, 
   block->preserveAspect = true;
   block->GetNode()->AddComponent<Engine::Button>();
   MakeBadge(block->GetNode(), "Badge", badgeIcon, {kBadgeOffset, -kBadgeOffset}, kBadgeDiameter);
-  MakeLocalizedLabel(panel, name + "Label", labelKey, {x, kBlockY - kBlockSize.y / 2 - 70}, {kBlockSize.x, 70}, 44);
+  MakeLocalizedLabel(panel, name + "Label", labelKey, {x, kBlockY - kBlockSize.y / 2 - 52}, {kBlockSize.x + 60, 64}, 44);
   return block;
 }
 
@@ -67,7 +67,7 @@ std::vector<std::string> ContinueBlockPictures() {
 
 ContinuePopupView* MakeContinuePopup(Engine::Node* layer) {
   PopupFrame frame = MakePopupFrame(layer, "ContinuePopup", kPanelSize);
-  MakeLocalizedLabel(frame.panel, "Title", "popup.continue.title", {0, kPanelSize.y / 2 - 85}, {900, 90}, 56);
+  MakeLocalizedLabel(frame.panel, "Title", "popup.continue.title", {0, kPanelSize.y / 2 - 92}, {900, 84}, 54);
   Engine::Image* left = MakeBlock(frame.panel, "ContinueButton", -kBlockX, kPlayIcon, "popup.continue.continue");
   Engine::Image* right = MakeBlock(frame.panel, "NewGameButton", kBlockX, kRestartIcon, "popup.continue.newGame");
 

@@ -9,10 +9,6 @@
 #include "engine/core/ref.h"
 #include "minigames/popups/continue_popup_view.h"
 
-namespace Engine {
-class Image;
-}
-
 namespace Pebblix::Popup {
 
 class ContinuePopupController : public Common::UI::UIController<ContinuePopupView> {

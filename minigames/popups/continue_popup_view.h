@@ -5,11 +5,8 @@
 #include "common/ui/animated_popup_view.h"
 #include "engine/core/event.h"
 #include "engine/core/ref.h"
+#include "engine/ui/image.h"
 #include "minigames/popups/i_banner.h"
-
-namespace Engine {
-class Image;
-}
 
 namespace Pebblix::Popup {
 

@@ -23,7 +23,7 @@ constexpr const char* kPlayIcon = "Textures/ui/icon-play";
 constexpr float kStopSpacing = 240;
 constexpr float kBarWidth = 3 * kStopSpacing / (BaseDifficultyPopupView::maxFillAmount - BaseDifficultyPopupView::minFillAmount);
 constexpr float kBarHeight = 40;
-constexpr float kSliderY = -10;
+constexpr float kSliderY = 30;
 constexpr Engine::Vec2 kSliderArea{kBarWidth + 120, 300};
 constexpr float kStopDiameter = 150;
 constexpr float kStarSize = 96;
@@ -32,11 +32,11 @@ constexpr float kRingThickness = 16;
 constexpr float kLevelStarSize = 46;
 constexpr float kLevelStarsY = 140;
 constexpr float kConfirmDiameter = 190;
-constexpr float kConfirmY = -250;
+constexpr float kConfirmY = -205;
 const Engine::Color kTrack = Engine::Color::FromHex(0xE3DCCB);
 const Engine::Color kFill = Engine::Color::FromHex(0xFFB731);
 const Engine::Color kStopDisc = Engine::Color::FromHex(0xFFFFFF);
-const Engine::Color kUnlitStar = Engine::Color::FromHex(0xB9B2A4, 0.55f);
+const Engine::Color kUnlitStar = Engine::Color::FromHex(0xFFFFFF, 0.3f);
 const Engine::Color kRing = Engine::Color::FromHex(0xFF8A3D);
 
 Engine::CircleGraphic* Disc(Engine::Node* parent, const std::string& name, float diameter, Engine::Color color) {

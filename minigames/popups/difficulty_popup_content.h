@@ -1,6 +1,7 @@
 // Scene content of the difficulty popup that games place in their scenes: the window with the
 // four-stop slider (one to four stars above the stops), the ring that marks the chosen stop and
-// the big play button that confirms. Each game passes its own view and controller classes.
+// the big play button that confirms. Each game passes its own view and controller classes and
+// builds it below its controller's node, where the controller looks for the game.
 #pragma once
 #include "engine/core/node.h"
 #include "minigames/popups/base_difficulty_popup_controller.h"

@@ -4,10 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/input/pointer_handlers.h"
+#include "minigames/popups/base_difficulty_popup_view.h"
 
 namespace Pebblix::Minigames::Popups {
-
-class BaseDifficultyPopupView;
 
 class SliderDragArea : public Engine::Component,
                        public Engine::IBeginDragHandler,

@@ -11,11 +11,8 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "minigames/popups/i_banner.h"
+#include "scene/main/main_controller.h"
 #include "scene/navigation/scene_class.h"
-
-namespace Pebblix::Scene::MainScene {
-class MainController;
-}
 
 namespace Pebblix::Banner {
 

@@ -7,10 +7,7 @@
 #include "common/ui/ui_view.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-
-namespace Engine {
-class ScrollRect;
-}
+#include "engine/widgets/scroll_rect.h"
 
 namespace Pebblix::Scene::MainScene {
 

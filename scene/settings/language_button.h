@@ -3,11 +3,8 @@
 // switches the app's language when tapped, so exactly one language button is selected.
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/node.h"
 #include "engine/core/ref.h"
-
-namespace Engine {
-class Node;
-}
 
 namespace Pebblix::Language {
 

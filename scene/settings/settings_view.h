@@ -2,11 +2,8 @@
 // looks: "off" while the app is muted, "on" otherwise.
 #pragma once
 #include "common/ui/ui_view.h"
+#include "engine/core/node.h"
 #include "engine/core/ref.h"
-
-namespace Engine {
-class Node;
-}
 
 namespace Pebblix::Scene::SettingsScene {
 

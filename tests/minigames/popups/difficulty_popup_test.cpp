@@ -181,5 +181,13 @@ TEST_F(DifficultyPopupTest, ClosingWithoutConfirmingChangesNothing) {
   EXPECT_EQ(saved->Level, 2);
 }
 
+TEST_F(DifficultyPopupTest, EveryTappableThingIsBigEnoughForSmallFingers) {
+  OpenAt(2);
+  for (Engine::Selectable* target : app->GetRuntime().FindComponents<Engine::Selectable>(true)) {
+    Engine::Vec2 size = target->Transform().Size();
+    EXPECT_GE(std::min(size.x, size.y), Popup::Content::kMinTarget) << target->GetNode()->Path();
+  }
+}
+
 }  // namespace
 }  // namespace Pebblix::Testing

@@ -13,8 +13,11 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/widgets/scroll_rect.h"
+#include "engine/widgets/selectable.h"
 #include "minigames/popups/continue_popup_content.h"
 #include "minigames/popups/continue_popup_view.h"
+#include "minigames/popups/popup_content.h"
+#include "scene/main/banner.h"
 #include "scene/main/main_controller.h"
 #include "scene/main/main_view.h"
 #include "tests/scene/main/shell_fixture.h"
@@ -287,6 +290,35 @@ TEST_F(MainMenuTest, TheSettingsButtonOpensTheSettingsWithoutTheLoadingScene) {
     return app->ActiveSceneName() == "SettingsScene";
   }, 3));
   EXPECT_FALSE(sawLoading);
+}
+
+TEST_F(MainMenuTest, EveryGameOfTheSceneTableHasOneTileNamedAfterIt) {
+  Open("MainScene");
+  Engine::Node* content = Find("Canvas/Scroll/Content");
+  const auto& games = Scene::SceneClasses::Minigames();
+  ASSERT_EQ(content->ChildCount(), static_cast<int>(games.size()));
+  for (const Scene::SceneClass* game : games) {
+    const std::string tile = game->sceneName.substr(0, game->sceneName.size() - std::string("Scene").size());
+    Engine::Node* node = content->Find(tile);
+    ASSERT_TRUE(node) << tile;
+    auto* banner = node->GetComponent<Banner::Banner>();
+    ASSERT_TRUE(banner) << tile;
+    EXPECT_EQ(banner->gameScript, game->className);
+    // Only the game built here resolves; the others wait for their scenes.
+    EXPECT_EQ(banner->gameType != nullptr, game->sceneName == kBuiltGame) << tile;
+  }
+}
+
+TEST_F(MainMenuTest, EveryTappableThingIsBigEnoughForSmallFingers) {
+  for (const char* scene : {"MainScene", "SettingsScene"}) {
+    Open(scene);
+    for (Engine::Selectable* target : app->GetRuntime().FindComponents<Engine::Selectable>(true)) {
+      auto corners = target->Transform().WorldCorners();
+      float width = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
+      float height = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
+      EXPECT_GE(std::min(width, height), Popup::Content::kMinTarget) << scene << ": " << target->GetNode()->Path();
+    }
+  }
 }
 
 TEST_F(MainMenuTest, EveryPictureTheMenuSettingsAndPopupsAskForIsPackaged) {
