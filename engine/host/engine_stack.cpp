@@ -10,6 +10,8 @@
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/draw_pass.h"
+#include "engine/vector_ui/vector_asset_loader.h"
+#include "engine/vector_ui/vector_region_raycaster.h"
 
 namespace Engine {
 
@@ -35,9 +37,11 @@ EngineStack::EngineStack(Options options) : headless(options.headless) {
   runtime->Scenes().SetAssetPreparer([](const std::string& path) { AssetCatalog::Instance().Prepare(path); });
   if (device) {
     device->RegisterAssetLoaders();
+    RegisterVectorAssetLoader();
     drawPass = std::make_unique<DrawPass>(*runtime, *device);
     events = std::make_unique<EventSystem>(*runtime);
     AddColliderRaycaster(*events);
+    AddVectorRegionRaycaster(*events);
   }
   if (options.audio != Audio::None) {
     auto backend = options.audio == Audio::Device ? CreateAudioBackend(headless)
