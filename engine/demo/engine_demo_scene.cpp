@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/soft_mask.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/circle_graphic.h"
 #include "engine/widgets/dashed_ring.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr const char* kStar = "Textures/ui/icon-star";
 constexpr const char* kPlay = "Textures/ui/icon-play";
+constexpr const char* kPill = "Textures/ui/button-pill";
 constexpr const char* kAnimalFormat = "Textures/objects/";
 const char* const kAnimals[] = {"cat", "dog", "duck", "frog", "lion", "owl", "pig", "bee", "fox", "monkey", "penguin", "rabbit"};
 const std::uint32_t kTileColours[] = {0xFF8A80, 0xFFD180, 0xFFF59D, 0xB9F6CA, 0x80D8FF, 0xEA80FC,
@@ -226,6 +228,24 @@ ParticleSystem* MakeFountain(Node* canvas) {
   return fountain;
 }
 
+// The soft-masked window: a picture and rising bubbles seen through the pill picture's alpha.
+void MakeSoftWindow(Node* canvas) {
+  Node* window = MakeNode(canvas, "SoftWindow", {825, -75}, {230, 114});
+  window->AddComponent<SoftMask>()->sprite = LoadSprite(kPill);
+  MakeImage(window, "Back", {0, 0}, {300, 200}, TileColour(8));
+  MakeImage(window, "Animal", {-55, -15}, {130, 130}, Color::White(), Animal(6))->raycastTarget = false;
+  auto* bubbles = MakeNode(window, "Bubbles", {50, -80}, {10, 10})->AddComponent<ParticleSystem>();
+  bubbles->rateOverTime = 9;
+  bubbles->startLifetime = {1.4f, 2.0f};
+  bubbles->startSpeed = {70, 130};
+  bubbles->startSize = {14, 30};
+  bubbles->radius = 40;
+  bubbles->arc = 30;
+  bubbles->startColor = {Color::White().WithAlpha(0.9f), Color::FromHex(0xB3E5FC)};
+  bubbles->autoRandomSeed = false;
+  bubbles->randomSeed = 5;
+}
+
 void Build() {
   Node* cameraNode = Node::Create("Main Camera");
   cameraNode->SetTag(Camera::kMainCameraTag);
@@ -269,11 +289,12 @@ void Build() {
   if (Node* ring = canvas->Find("StarRing")) director->ring = ring->GetComponent<DashedRing>();
   MakeFountain(canvas);
   director->strip = MakeScrollStrip(canvas);
+  MakeSoftWindow(canvas);
   BuildPhysicsDemo(canvas);
 }
 
 std::vector<std::string> Assets() {
-  std::vector<std::string> paths{kStar, kPlay};
+  std::vector<std::string> paths{kStar, kPlay, kPill};
   for (const char* animal : kAnimals) paths.push_back(std::string(kAnimalFormat) + animal);
   for (const std::string& path : PhysicsDemoAssets()) paths.push_back(path);
   return paths;
