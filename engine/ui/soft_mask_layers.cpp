@@ -99,7 +99,9 @@ bool SoftMaskLayers::Begin(SDL_Renderer* renderer, SoftMask& mask, const Affine2
               maskRect,
               screen.w,
               screen.h};
-  if (ok && (!entry.maskReady || !(entry.key == key))) {
+  // The CPU copy of the mask is kept while the mask stays put; on the GPU the mask is one quad,
+  // drawn again each frame so that a lost render target never leaves a stale mask.
+  if (ok && (!entry.upload || !entry.maskReady || !(entry.key == key))) {
     ok = DrawMask(renderer, entry, mask, key);
     entry.key = key;
     entry.maskReady = ok;
