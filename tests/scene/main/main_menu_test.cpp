@@ -149,6 +149,7 @@ TEST_F(MainMenuTest, TheContinuePopupActsOnItsChoiceOnlyAfterItHasClosed) {
       {"ContinueButton", true, true},
       {"NewGameButton", true, false},
       {"CloseButton", false, true},
+      {"the back key", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -165,7 +166,11 @@ TEST_F(MainMenuTest, TheContinuePopupActsOnItsChoiceOnlyAfterItHasClosed) {
       EXPECT_EQ(popup->RightBlockImage->sprite->name, "pic_continue_or_new_game_spotthedifference_right@3x~iphone");
     }
     app->RunSeconds(0.5f);  // the opening animation
-    Tap(std::string(kPopup) + "/Panel/" + c.button);
+    if (c.button == std::string("the back key")) {
+      app->PressBack();
+    } else {
+      Tap(std::string(kPopup) + "/Panel/" + c.button);
+    }
 
     // While the popup closes nothing is decided yet.
     int frames = 0;
