@@ -44,7 +44,7 @@ TEST_F(SettingsTest, TheSoundSwitchFlipsAndIsStoredEachTimeWithoutAClick) {
     EXPECT_EQ(Find("Canvas/Panel/SoundButton/Off")->ActiveSelf(), muted);
     EXPECT_EQ(Find("Canvas/Panel/SoundButton/On")->ActiveSelf(), !muted);
     EXPECT_EQ(Engine::Preferences::GetInt(Common::Sound::SoundManager::kListenerVolumeKey, -1), muted ? 0 : 1);
-    EXPECT_FALSE(ClickPlayed());
+    EXPECT_FALSE(ClickPlaying());
   }
   // Stored in the file, not only in memory.
   Engine::Preferences::Reload();
