@@ -47,11 +47,11 @@ TEST_F(SpotTheDifferenceTest, AFoundSpotTappedAgainCountsOnce) {
   Difference* spot = SpotsOf(Page::kPageA)[1];
   const Engine::Vec2 screen = Engine::Camera::Main()->WorldToScreenPoint(spot->Transform().Position());
   // Two fingers on the same spot in one frame, then the spot again once found.
-  events->InjectPointerDown(0, screen);
-  events->InjectPointerDown(1, screen);
+  Events()->InjectPointerDown(0, screen);
+  Events()->InjectPointerDown(1, screen);
   app->RunFrame();
-  events->InjectPointerUp(0, screen);
-  events->InjectPointerUp(1, screen);
+  Events()->InjectPointerUp(0, screen);
+  Events()->InjectPointerUp(1, screen);
   app->RunFrame();
   TapNode(spot->GetNode());
   EXPECT_EQ(FoundPairs(), 1);

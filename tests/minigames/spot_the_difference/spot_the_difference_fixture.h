@@ -74,7 +74,6 @@ class SpotTheDifferenceTest : public ::testing::Test {
     RegisterScenes();
     heard = 0;
     app = std::make_unique<Engine::Testing::TestApp>(AppOptions());
-    events = std::make_unique<Engine::EventSystem>(app->GetRuntime());
     app->LoadScene("LaunchScene");
     ASSERT_TRUE(RunUntilScene("MainScene", 10));
   }
@@ -82,7 +81,6 @@ class SpotTheDifferenceTest : public ::testing::Test {
     if (!app) return;
     // Closing the app saves the progress, as on a phone.
     app->GetRuntime().Quit();
-    events.reset();
     app.reset();
   }
   void Restart() {
@@ -134,15 +132,10 @@ class SpotTheDifferenceTest : public ::testing::Test {
     return n;
   }
 
-  void Tap(Engine::Vec2 world, int pointer = Engine::kMousePointerId) {
-    const Engine::Vec2 screen = Engine::Camera::Main()->WorldToScreenPoint(world);
-    events->InjectPointerDown(pointer, screen);
-    app->RunFrame();
-    events->InjectPointerUp(pointer, screen);
-    app->RunFrame();
-  }
+  Engine::EventSystem* Events() const { return app->Events(); }
+  void Tap(Engine::Vec2 world) { app->Tap(Engine::Camera::Main()->WorldToScreenPoint(world)); }
   // The middle of the node's rectangle, wherever its pivot is.
-  void TapNode(const Engine::Node* node) { Tap(node->Transform().TransformPoint(node->Transform().GetRect().Center())); }
+  void TapNode(const Engine::Node* node) { app->Tap(app->ScreenCenter(node)); }
   // Pair `index` of the shown spread, tapped on the left page for even pairs and the right for odd.
   void FindPair(int index) {
     std::vector<Difference*> spots = SpotsOf(index % 2 ? Page::kPageB : Page::kPageA);
@@ -189,7 +182,6 @@ class SpotTheDifferenceTest : public ::testing::Test {
 
   Engine::Testing::TempFolder folder;
   std::unique_ptr<Engine::Testing::TestApp> app;
-  std::unique_ptr<Engine::EventSystem> events;
   std::size_t heard = 0;
 };
 
