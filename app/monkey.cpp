@@ -144,7 +144,7 @@ struct Monkey::State {
   void Play();
   void CheckErrors();
   void Report(const std::string& what);
-  void Note(const std::string& what);
+  void Note(const std::string& what, bool isAction = true);
   void SceneArrived(const std::string& name);
   float TourGap();
   bool StuckRuleApplies() const;
@@ -168,8 +168,8 @@ void Monkey::State::Report(const std::string& what) {
   host.Fail(kFindingExitCode);
 }
 
-void Monkey::State::Note(const std::string& what) {
-  ++actions;
+void Monkey::State::Note(const std::string& what, bool isAction) {
+  if (isAction) ++actions;
   char when[32];
   std::snprintf(when, sizeof when, "%8.2f s ", double(Now()));
   trail.push_back(when + scene + " " + what);
@@ -452,7 +452,7 @@ void Monkey::State::Play() {
     if (now < resumeAt) return;  // a paused app gets no input
     host.SetPaused(false);
     resumeAt = -1;
-    Note("resume");
+    Note("resume", false);
   }
   AdvanceGestures();
   if (gestures.empty() && now >= nextActionAt) Act();
@@ -497,7 +497,7 @@ Monkey::Monkey(Engine::AppHost& host, MonkeyHooks hooks, Options options)
   });
   if (!state->hooks.input.pointerDown) Engine::Log::Warning("--monkey: no pointer input is wired; only scene moves");
   InstallDeathTrail();
-  state->Note("start");
+  state->Note("start", false);
   State* s = state.get();
   host.AddDriver([s](Engine::AppHost&) { s->BeforeFrame(); });
 }

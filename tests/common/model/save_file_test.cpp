@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/core/data_folder.h"
 #include "engine/testing/test_app.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Common::Model {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/platform/services/network_reachability.h"
 #include "engine/platform/services/url_opener.h"
 #include "engine/testing/test_app.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Testing {
 

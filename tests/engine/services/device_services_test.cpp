@@ -8,7 +8,7 @@
 #include "engine/platform/services/fake_dialogs.h"
 #include "engine/platform/services/fake_notifications.h"
 #include "engine/platform/services/fake_web_client.h"
-#include "tests/engine/services/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine::Platform {
 namespace {
@@ -41,8 +41,8 @@ TEST(DeviceServicesTest, OnePollDeliversEveryServicesCompletions) {
 
 TEST(DeviceServicesTest, DesktopSetStartsAndStopsCleanly) {
   LogCapture log;
-  Testing::TempFolder folder;
-  auto services = DeviceServices::Desktop(folder.path, "Pebblix");
+  Engine::Testing::TempFolder folder;
+  auto services = DeviceServices::Desktop(folder.Path(), "Pebblix");
   std::optional<ReviewError> review;
   services->review->RequestReviewFlow([&](const ReviewRequestResult& r) { review = r.error; });
   services->vibrator->Vibrate();

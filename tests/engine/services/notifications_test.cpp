@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/services/desktop_notifications.h"
-#include "tests/engine/services/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine::Platform {
 namespace {
 
-using Testing::TempFolder;
+using Engine::Testing::TempFolder;
 using namespace std::chrono;
 
 class RecordingPresenter final : public NotificationPresenter {
@@ -34,16 +34,16 @@ class NotificationsTest : public ::testing::Test {
  protected:
   std::unique_ptr<DesktopNotifications> Open() {
     auto n = std::make_unique<DesktopNotifications>(
-        folder.path, std::make_unique<RecordingPresenter>(shown, closes), [this] { return now; });
+        folder.Path(), std::make_unique<RecordingPresenter>(shown, closes), [this] { return now; });
     n->RegisterChannel({"reminders", "Default Channel", "Generic notifications", 4});
     return n;
   }
   std::string FileText() {
-    std::ifstream in(folder.path / DesktopNotifications::kFileName);
+    std::ifstream in(folder.Path() / DesktopNotifications::kFileName);
     return {std::istreambuf_iterator<char>(in), {}};
   }
   void WriteFile(const std::string& text) {
-    std::ofstream(folder.path / DesktopNotifications::kFileName) << text;
+    std::ofstream(folder.Path() / DesktopNotifications::kFileName) << text;
   }
 
   LogCapture log;
@@ -60,7 +60,7 @@ TEST_F(NotificationsTest, ScheduleIsPersistedReloadedAndCancelled) {
     EXPECT_EQ(n->Schedule({"reminders", "Ünïcödé \"quotes\"", "line\nbreak", At(7, 9, 40)}), 2);
     EXPECT_EQ(n->Schedule({"nowhere", "t", "x", At(4, 9)}), 0) << "unknown channel";
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path / "notifications.json.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "notifications.json.tmp"));
   {
     auto n = Open();
     auto list = n->Scheduled();
@@ -145,8 +145,8 @@ TEST_F(NotificationsTest, DamagedScheduleFileGivesOneWarningAndKeepsWhatIsSound)
 }
 
 TEST_F(NotificationsTest, AnUnwritableFolderIsReportedOnceNotEveryFrame) {
-  std::ofstream(folder.path / "file") << "x";
-  DesktopNotifications n(folder.path / "file", std::make_unique<RecordingPresenter>(shown, closes),
+  std::ofstream(folder.Path() / "file") << "x";
+  DesktopNotifications n(folder.Path() / "file", std::make_unique<RecordingPresenter>(shown, closes),
                          [this] { return now; });
   n.RegisterChannel({"reminders", "Default Channel", "Generic notifications", 4});
   EXPECT_GT(n.Schedule({"reminders", "t", "x", At(9, 9)}), 0);

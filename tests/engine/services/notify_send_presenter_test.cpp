@@ -7,12 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/platform/services/child_process.h"
 #include "engine/platform/services/notify_send_presenter.h"
-#include "tests/engine/services/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine::Platform {
 namespace {
 
-using Testing::TempFolder;
+using Engine::Testing::TempFolder;
 
 // Puts stand-ins for the desktop helpers first in PATH for one test.
 class FakeHelpers {
@@ -20,20 +20,20 @@ class FakeHelpers {
   FakeHelpers() {
     const char* old = std::getenv("PATH");
     previous = old ? old : "";
-    setenv("PATH", (folder.path.string() + ":" + previous).c_str(), 1);
+    setenv("PATH", (folder.Path().string() + ":" + previous).c_str(), 1);
   }
   ~FakeHelpers() { setenv("PATH", previous.c_str(), 1); }
 
   // A helper that writes each argument on its own line to <name>.args and prints `output`.
   void Add(const std::string& name, const std::string& output, int exitCode = 0) {
-    auto path = folder.path / name;
+    auto path = folder.Path() / name;
     std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '"
-                        << (folder.path / (name + ".args")).string() << "'\nprintf '"
+                        << (folder.Path() / (name + ".args")).string() << "'\nprintf '"
                         << output << "'\nexit " << exitCode << "\n";
     chmod(path.c_str(), 0755);
   }
   std::string Args(const std::string& name) {
-    std::ifstream in(folder.path / (name + ".args"));
+    std::ifstream in(folder.Path() / (name + ".args"));
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
@@ -48,7 +48,7 @@ TEST(NotifySendPresenterTest, TextReachesTheHelperAsPlainArgumentsNeverAsCommand
   FakeHelpers helpers;
   helpers.Add("notify-send", "41\\n");
   helpers.Add("gdbus", "");
-  const std::string marker = (helpers.folder.path / "pwned").string();
+  const std::string marker = (helpers.folder.Path() / "pwned").string();
   {
     NotifySendPresenter presenter("Pebblix");
     presenter.Show("--urgency=critical", "$(touch " + marker + "); `touch " + marker + "`", 1);
@@ -81,8 +81,8 @@ TEST(NotifySendPresenterTest, FailingOrMissingHelperFallsBackToTheLog) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the failure is reported once";
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Notification: second - two"));
 
-  setenv("PATH", helpers.folder.path.c_str(), 1);
-  std::filesystem::remove(helpers.folder.path / "notify-send");
+  setenv("PATH", helpers.folder.Path().c_str(), 1);
+  std::filesystem::remove(helpers.folder.Path() / "notify-send");
   LogCapture missing;
   {
     NotifySendPresenter presenter("Pebblix");

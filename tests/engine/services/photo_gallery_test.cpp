@@ -5,12 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/services/desktop_photo_gallery.h"
-#include "tests/engine/services/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine::Platform {
 namespace {
 
-using Testing::TempFolder;
+using Engine::Testing::TempFolder;
 
 RgbaImage Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   RgbaImage image{w, h, {}};
@@ -79,18 +79,18 @@ class PhotoGalleryTest : public ::testing::Test {
 
   LogCapture log;
   TempFolder folder;
-  DesktopPhotoGallery gallery{folder.path};
+  DesktopPhotoGallery gallery{folder.Path()};
 };
 
 TEST_F(PhotoGalleryTest, SavesAJpegUnderASafeNameAndNeverOverwrites) {
   const std::string name = "HomeDecoration_2021-03-04T05:06:07.jpg";
   ASSERT_EQ(SaveNow(Solid(32, 16, 200, 40, 40), "Brindle", name), "");
-  const auto first = folder.path / "Brindle" / "HomeDecoration_2021-03-04T05_06_07.jpg";
+  const auto first = folder.Path() / "Brindle" / "HomeDecoration_2021-03-04T05_06_07.jpg";
   EXPECT_EQ(gallery.LastSaved(), first);
   auto firstSize = std::filesystem::file_size(first);
 
   ASSERT_EQ(SaveNow(Solid(8, 8, 0, 0, 255), "Brindle", name), "");
-  const auto second = folder.path / "Brindle" / "HomeDecoration_2021-03-04T05_06_07 (2).jpg";
+  const auto second = folder.Path() / "Brindle" / "HomeDecoration_2021-03-04T05_06_07 (2).jpg";
   EXPECT_EQ(gallery.LastSaved(), second);
   EXPECT_EQ(std::filesystem::file_size(first), firstSize) << "the first photo is untouched";
   ASSERT_EQ(SaveNow(Solid(8, 8, 0, 0, 255), "Brindle", name), "");
@@ -112,11 +112,11 @@ TEST_F(PhotoGalleryTest, SavesAJpegUnderASafeNameAndNeverOverwrites) {
 TEST_F(PhotoGalleryTest, HostileNamesStayInsideTheFolderAndGetTheExtension) {
   ASSERT_EQ(SaveNow(Solid(4, 4, 1, 2, 3), "../../outside", "../x"), "");
   auto saved = std::filesystem::weakly_canonical(gallery.LastSaved());
-  auto root = std::filesystem::weakly_canonical(folder.path);
+  auto root = std::filesystem::weakly_canonical(folder.Path());
   EXPECT_EQ(saved.parent_path().parent_path(), root);
   EXPECT_EQ(saved.extension(), ".jpg");
   ASSERT_EQ(SaveNow(Solid(4, 4, 1, 2, 3), "", ""), "");
-  EXPECT_EQ(gallery.LastSaved(), folder.path / "Photo.jpg");
+  EXPECT_EQ(gallery.LastSaved(), folder.Path() / "Photo.jpg");
 }
 
 TEST_F(PhotoGalleryTest, FailuresReportAnErrorText) {
@@ -125,8 +125,8 @@ TEST_F(PhotoGalleryTest, FailuresReportAnErrorText) {
   EXPECT_EQ(SaveNow(wrongSize, "a", "b.jpg"), "invalid image");
   EXPECT_EQ(SaveNow(RgbaImage{0, 0, {}}, "a", "b.jpg"), "invalid image");
   // A file where the pictures folder should be: no folder can be made, even by root.
-  std::ofstream(folder.path / "not-a-folder") << "x";
-  DesktopPhotoGallery blocked{folder.path / "not-a-folder"};
+  std::ofstream(folder.Path() / "not-a-folder") << "x";
+  DesktopPhotoGallery blocked{folder.Path() / "not-a-folder"};
   std::string error = "not called";
   blocked.Save(Solid(2, 2, 0, 0, 0), "album", "x.jpg", [&](const std::string& e) { error = e; });
   blocked.Poll();

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "engine/testing/temp_folder.h"
 #include "engine/vector_ui/vector_image.h"
 #include "tests/engine/vector_ui/vector_ui_fixture.h"
 
@@ -19,7 +20,8 @@ class VectorAssetLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot = AssetCatalog::Instance().Root();
-    root = std::filesystem::path(::testing::TempDir()) / "vector_asset_loader_test";
+    // A folder of its own: the tests of this file run at once in separate processes.
+    root = folder.Path();
     std::filesystem::create_directories(root / "Textures/svg");
     std::ofstream(root / "Textures/svg/good.svg") << kThreeRegions;
     std::ofstream(root / "Textures/svg/broken.svg") << "<svg viewBox=\"0 0 10 10\"><path d=\"M0 0 L";
@@ -28,9 +30,9 @@ class VectorAssetLoaderTest : public ::testing::Test {
   }
   void TearDown() override {
     AssetCatalog::Instance().SetRoot(previousRoot);
-    std::filesystem::remove_all(root);
   }
 
+  Testing::TempFolder folder;
   std::filesystem::path root;
   std::filesystem::path previousRoot;
 };

@@ -8,7 +8,7 @@
 #include "scene/loading/loading_scene.h"
 #include "scene/main/main_scene.h"
 #include "scene/navigation/scene_loader.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Scene::MinigameScene {
 namespace {

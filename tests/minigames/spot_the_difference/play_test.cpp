@@ -1,6 +1,7 @@
 // Playing through taps: finding pairs, the page turn, level changes, leaving and coming back.
 #include "spot_the_difference_fixture.h"
 
+#include "engine/physics/collider_2d.h"
 #include "engine/ui/image.h"
 
 namespace Pebblix::Minigames::SpotTheDifference::Testing {
@@ -87,6 +88,12 @@ TEST_F(SpotTheDifferenceTest, FinishingALevelsLastSpreadOpensTheNextLevel) {
     EXPECT_EQ(SpotsOf(Page::kPageA).size(), static_cast<std::size_t>(c.level));
     EXPECT_FALSE(finished->ActiveSelf());
     EXPECT_EQ(rightPicture->sprite, ownPicture);
+    // The finished spread is ready to be played again: its spots are unfound, their rings gone.
+    for (Difference* spot : finished->GetComponentsInChildren<Difference>(true)) {
+      EXPECT_FALSE(spot->Found());
+      EXPECT_TRUE(spot->Collider()->Enabled());
+      EXPECT_FALSE(spot->GetNode()->Find("Ring")->ActiveSelf());
+    }
     // Back to the menu for the next case.
     Controller()->OnBackToMainMenuButtonClick();
     ASSERT_TRUE(RunUntilScene("MainScene", 10));

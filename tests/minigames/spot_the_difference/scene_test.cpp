@@ -22,7 +22,7 @@
 #include "minigames/spot_the_difference/spot_the_difference_scene.h"
 #include "minigames/spot_the_difference/spread_plan.h"
 #include "scene/navigation/scene_loader.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Minigames::SpotTheDifference {
 namespace {

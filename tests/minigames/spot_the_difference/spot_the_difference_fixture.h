@@ -29,7 +29,7 @@
 #include "minigames/spot_the_difference/spot_the_difference_controller.h"
 #include "scene/navigation/scene_class.h"
 #include "scene/navigation/scene_loader.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Minigames::SpotTheDifference::Testing {
 

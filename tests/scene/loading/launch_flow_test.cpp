@@ -11,7 +11,7 @@
 #include "scene/main/main_scene.h"
 #include "scene/navigation/scene_fader.h"
 #include "scene/navigation/scene_loader.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Scene {
 namespace {

@@ -32,7 +32,7 @@
 #include "scene/navigation/scene_fader.h"
 #include "scene/navigation/scene_loader.h"
 #include "scene/settings/settings_scene.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Testing {
 

@@ -9,7 +9,7 @@
 #include "engine/testing/test_app.h"
 #include "scene/navigation/scene_fader.h"
 #include "scene/navigation/scene_loader.h"
-#include "tests/engine/platform/core/temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Scene {
 namespace {

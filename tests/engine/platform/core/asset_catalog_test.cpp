@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine {
 namespace {

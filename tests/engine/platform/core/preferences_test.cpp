@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/core/data_folder.h"
-#include "temp_folder.h"
+#include "engine/testing/temp_folder.h"
 
 namespace Engine {
 namespace {
