@@ -2,6 +2,7 @@
 // transform. Units are canvas units (see the layout contract); angles are degrees unless named.
 #pragma once
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -82,6 +83,23 @@ struct Rect {
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
   constexpr bool Overlaps(const Rect& o) const {
     return o.x < x + width && o.x + o.width > x && o.y < y + height && o.y + o.height > y;
+  }
+  // Like Overlaps, but rectangles that only share an edge count too.
+  constexpr bool Touches(const Rect& o) const {
+    return o.x <= x + width && o.x + o.width >= x && o.y <= y + height && o.y + o.height >= y;
+  }
+  // The smallest rectangle holding every point, e.g. the world corners of a rotated rect.
+  template <std::size_t N>
+  static constexpr Rect Around(const std::array<Vec2, N>& points) {
+    static_assert(N > 0);
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vec2& p : points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
   }
   constexpr bool operator==(const Rect&) const = default;
 };

@@ -23,15 +23,9 @@ bool IsOwnLayer(const Node& node) {
 
 SDL_Rect DrawTraversal::MaskRect(const Node& node, const Affine2D& worldToScreen) {
   auto corners = node.Transform().WorldCorners();
-  Vec2 first = worldToScreen.TransformPoint(corners[0]);
-  float minX = first.x, maxX = first.x, minY = first.y, maxY = first.y;
-  for (const Vec2& corner : corners) {
-    Vec2 p = worldToScreen.TransformPoint(corner);
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
+  for (Vec2& corner : corners) corner = worldToScreen.TransformPoint(corner);
+  const Rect screen = Rect::Around(corners);
+  const float minX = screen.XMin(), minY = screen.YMin(), maxX = screen.XMax(), maxY = screen.YMax();
   // Rounded to the nearest pixel edge, so adjacent masks neither overlap nor leave a gap.
   int x0 = static_cast<int>(std::lround(minX)), y0 = static_cast<int>(std::lround(minY));
   int x1 = static_cast<int>(std::lround(maxX)), y1 = static_cast<int>(std::lround(maxY));

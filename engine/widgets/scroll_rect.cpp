@@ -39,17 +39,6 @@ float RubberDelta(float overStretch, float viewSize) {
   return (1 - 1 / (std::fabs(overStretch) * 0.55f / viewSize + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
 }
 
-Rect Bounds(const std::array<Vec2, 4>& points) {
-  float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-  for (const Vec2& p : points) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
-
 }  // namespace
 
 Node* ScrollRect::ViewNode() const { return viewport ? viewport.Get() : GetNode(); }
@@ -95,7 +84,7 @@ Rect ScrollRect::ContentBounds() const {
   if (!view || !content) return {};
   auto corners = content->Transform().WorldCorners();
   for (Vec2& c : corners) c = view->Transform().InverseTransformPoint(c);
-  Rect b = Bounds(corners);
+  Rect b = Rect::Around(corners);
   Rect v = view->Transform().GetRect();
   Vec2 pivot = content->Transform().Pivot();
   // Content smaller than the viewport rests where its pivot puts it.
@@ -293,7 +282,7 @@ void ScrollRect::LateUpdate() {
   if (cullGraphics) {
     if (Node* view = ViewNode()) {
       auto corners = view->Transform().WorldCorners();
-      culling.Update(*content, Bounds(corners), OnCullStateChanged);
+      culling.Update(*content, Rect::Around(corners), OnCullStateChanged);
     }
   } else {
     culling.Clear();

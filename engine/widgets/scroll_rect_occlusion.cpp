@@ -10,17 +10,7 @@
 namespace Engine {
 namespace {
 
-Rect WorldBounds(const Node& node) {
-  auto c = node.Transform().WorldCorners();
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vec2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect WorldBounds(const Node& node) { return Rect::Around(node.Transform().WorldCorners()); }
 
 }  // namespace
 
@@ -56,7 +46,7 @@ void ScrollRectOcclusion::OnScroll(Vec2) {
     Node* child = content->Child(i);
     if (!child || child->IsDestroyed()) continue;
     Rect r = WorldBounds(*child);
-    bool shown = r.x <= visible.XMax() && r.XMax() >= visible.x && r.y <= visible.YMax() && r.YMax() >= visible.y;
+    bool shown = r.Touches(visible);
     if (child->ActiveSelf() != shown) child->SetActive(shown);
   }
 }

@@ -10,22 +10,8 @@
 namespace Engine {
 namespace {
 
-Rect WorldBounds(const Node& node) {
-  auto c = node.Transform().WorldCorners();
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vec2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect WorldBounds(const Node& node) { return Rect::Around(node.Transform().WorldCorners()); }
 
-// Touching edges count as visible, so a tile flush with the viewport's border is not culled.
-bool Touches(const Rect& a, const Rect& b) {
-  return a.x <= b.XMax() && a.XMax() >= b.x && a.y <= b.YMax() && a.YMax() >= b.y;
-}
 
 }  // namespace
 
@@ -74,7 +60,8 @@ void ViewportCulling::Visit(const Node& node, const Rect& worldView) {
   bool hasGraphic = false;
   for (const auto& c : node.Components()) hasGraphic |= !c->IsDestroyed() && dynamic_cast<Graphic*>(c.get());
   if (hasGraphic) {
-    bool culled = !Touches(WorldBounds(node), worldView);
+    // Touching edges count as visible, so a tile flush with the viewport's border is not culled.
+    bool culled = !WorldBounds(node).Touches(worldView);
     for (const auto& c : node.Components()) {
       auto* g = dynamic_cast<Graphic*>(c.get());
       if (!g || g->IsDestroyed()) continue;
