@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/text/utf8.h"
+
 namespace Engine {
 
 namespace {
@@ -28,21 +30,9 @@ bool NoBreakAfter(std::uint32_t c) {
   return std::find(std::begin(kSet), std::end(kSet) - 1, static_cast<char32_t>(c)) != std::end(kSet) - 1;
 }
 
-bool IsMarkOrJoiner(std::uint32_t c) {
-  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
-      return true;
-    default:
-      return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
-  }
-}
-
 bool IsBreakOpportunity(const std::vector<std::uint32_t>& text, std::size_t j) {
   std::uint32_t prev = text[j - 1], cur = text[j];
-  if (IsBreakingSpace(cur) || IsMarkOrJoiner(cur)) return false;
+  if (IsBreakingSpace(cur) || ClingsToPrevious(cur)) return false;
   if (IsBreakingSpace(prev) || prev == 0x200B) return true;
   if ((prev == '-' || prev == 0x2010) && !(cur >= '0' && cur <= '9')) return true;
   return (IsCjk(prev) || IsCjk(cur)) && !NoBreakBefore(cur) && !NoBreakAfter(prev);
@@ -51,7 +41,7 @@ bool IsBreakOpportunity(const std::vector<std::uint32_t>& text, std::size_t j) {
 // Where a word too long for the line may be cut: not inside a cluster (a zero advance is the
 // tail of a ligature or a mark).
 bool CanCutBefore(const std::vector<std::uint32_t>& text, const std::vector<float>& advances, std::size_t j) {
-  return advances[j] > 0 && !IsMarkOrJoiner(text[j]);
+  return advances[j] > 0 && !ClingsToPrevious(text[j]);
 }
 
 }  // namespace

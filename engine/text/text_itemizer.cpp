@@ -17,20 +17,6 @@ bool IsRealScript(hb_script_t s) {
   return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN;
 }
 
-// Marks and format characters belong to the character before them; splitting them off into
-// another font would detach an accent from its letter.
-bool ClingsToPrevious(hb_unicode_funcs_t* ufuncs, std::uint32_t c) {
-  switch (hb_unicode_general_category(ufuncs, c)) {
-    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
-      return true;
-    default:
-      return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
-  }
-}
-
 void ResolveLevels(ItemizedParagraph& p, const TextStyle& style, bool& previousRtl) {
   std::size_t n = p.text.size();
   p.levels.assign(n, 0);
@@ -105,7 +91,7 @@ std::vector<FontId> ChooseFonts(ItemizedParagraph& p, const FontLibrary& fonts, 
     bool neutral = !IsRealScript(script);
     // Spaces, digits and punctuation stay in the font around them, so that a run is not cut
     // at every space and digits inside Arabic look like the Arabic font's own.
-    if (previous != kNoFont && (neutral || ClingsToPrevious(ufuncs, c)) && fonts.HasGlyph(previous, c)) {
+    if (previous != kNoFont && (neutral || ClingsToPrevious(c)) && fonts.HasGlyph(previous, c)) {
       chosen[i] = previous;
       continue;
     }

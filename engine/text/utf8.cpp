@@ -1,5 +1,7 @@
 #include "engine/text/utf8.h"
 
+#include <hb.h>
+
 namespace Engine {
 
 namespace {
@@ -73,6 +75,18 @@ std::string EncodeUtf8(const std::vector<std::uint32_t>& codePoints) {
   out.reserve(codePoints.size() * 2);
   for (std::uint32_t cp : codePoints) AppendUtf8(cp, out);
   return out;
+}
+
+bool ClingsToPrevious(std::uint32_t c) {
+  switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
+    case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
+    case HB_UNICODE_GENERAL_CATEGORY_FORMAT:
+      return true;
+    default:
+      return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+  }
 }
 
 }  // namespace Engine

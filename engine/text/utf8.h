@@ -17,4 +17,8 @@ void DecodeUtf8(std::string_view text, std::vector<std::uint32_t>& out,
 void AppendUtf8(std::uint32_t codePoint, std::string& out);
 std::string EncodeUtf8(const std::vector<std::uint32_t>& codePoints);
 
+// Marks, format characters and variation selectors: they belong to the character before them, so
+// neither a line break nor a font change may come between the two.
+bool ClingsToPrevious(std::uint32_t codePoint);
+
 }  // namespace Engine
