@@ -1,7 +1,5 @@
 #include "engine/text/line_breaker.h"
 
-#include <hb.h>
-
 #include <algorithm>
 
 #include "engine/text/utf8.h"
