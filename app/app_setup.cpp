@@ -57,6 +57,19 @@ std::unique_ptr<Engine::ScriptPlayer> LoadScript(Engine::AppHost& host, const st
   return std::make_unique<Engine::ScriptPlayer>(host, std::move(*commands), std::move(hooks));
 }
 
+// A random player must not reach outside the app: no mail client or browser, no native dialog
+// that nobody would answer, no photos in the user's folder, no desktop notifications. Those
+// services only record what they were asked; the network stays real, so offline paths are played.
+void KeepInsideTheApp(Engine::Platform::DeviceServices& services) {
+  std::unique_ptr<Engine::Platform::DeviceServices> fakes = Engine::Platform::DeviceServices::Fakes();
+  services.links = std::move(fakes->links);
+  services.dialogs = std::move(fakes->dialogs);
+  services.notifications = std::move(fakes->notifications);
+  services.gallery = std::move(fakes->gallery);
+  services.review = std::move(fakes->review);
+  services.vibrator = std::move(fakes->vibrator);
+}
+
 }  // namespace
 
 int RunApp(const CommandLine& cl) {
@@ -74,6 +87,7 @@ int RunApp(const CommandLine& cl) {
   Engine::AppHost host(options);
 
   auto services = Engine::Platform::DeviceServices::Desktop(Engine::DataFolder::Path(), Engine::BuildInfo::ProductName());
+  if (cl.monkey) KeepInsideTheApp(*services);
   Engine::Platform::DeviceServices::SetCurrent(services.get());
   if (Engine::RenderDevice* device = host.Device()) services->screen.SetSize(device->Width(), device->Height());
   host.AddDriver([&services](Engine::AppHost&) { services->Poll(); });
