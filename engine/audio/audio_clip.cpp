@@ -28,6 +28,11 @@ void PutLe(AudioClip::Bytes& out, std::uint32_t value, int size) {
   for (int i = 0; i < size; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+// Byte by byte: a braced-list insert here trips a false GCC 12 overflow warning.
+void PutTag(AudioClip::Bytes& out, std::string_view tag) {
+  for (char c : tag) out.push_back(static_cast<std::uint8_t>(c));
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string clipName, Bytes data, AudioStreamInfo streamInfo)
@@ -99,9 +104,9 @@ AudioClip::Bytes EncodeWav16(std::span<const std::int16_t> samples, int frequenc
   const auto blockAlign = static_cast<std::uint32_t>(channels * 2);
   AudioClip::Bytes out;
   out.reserve(44 + dataSize);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  PutTag(out, "RIFF");
   PutLe(out, 36 + dataSize, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVEfmt ");
   PutLe(out, 16, 4);
   PutLe(out, 1, 2);  // PCM
   PutLe(out, static_cast<std::uint32_t>(channels), 2);
@@ -109,7 +114,7 @@ AudioClip::Bytes EncodeWav16(std::span<const std::int16_t> samples, int frequenc
   PutLe(out, static_cast<std::uint32_t>(frequency) * blockAlign, 4);
   PutLe(out, blockAlign, 2);
   PutLe(out, 16, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   PutLe(out, dataSize, 4);
   for (std::int16_t s : samples) PutLe(out, static_cast<std::uint16_t>(s), 2);
   return out;

@@ -63,7 +63,7 @@ bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
 
 Rect Collider2D::Bounds() const {
   if (!link.body || link.fixtures.empty()) return {};
-  b2AABB total;
+  b2AABB total{};
   bool first = true;
   for (b2Fixture* fixture : link.fixtures) {
     const b2Shape* shape = fixture->GetShape();
@@ -84,6 +84,7 @@ Rect Collider2D::Bounds() const {
       }
     }
   }
+  if (first) return {};  // shapes without children (an empty chain) cover nothing
   Vec2 min = PhysicsUnits::ToUnits(total.lowerBound);
   Vec2 max = PhysicsUnits::ToUnits(total.upperBound);
   return {min.x, min.y, max.x - min.x, max.y - min.y};

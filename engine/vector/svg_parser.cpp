@@ -43,8 +43,10 @@ class Problems {
 // Attribute text in a message, cut short: a fault in a long value needs no full copy in the log.
 std::string Quote(std::string_view value) {
   constexpr std::size_t kMaxQuoted = 40;
-  if (value.size() <= kMaxQuoted) return "'" + std::string(value) + "'";
-  return "'" + std::string(value.substr(0, kMaxQuoted)) + "...'";
+  std::string quoted = "'";
+  quoted += value.substr(0, kMaxQuoted);
+  quoted += value.size() > kMaxQuoted ? "...'" : "'";
+  return quoted;
 }
 
 std::string Describe(const XmlElement& e) {

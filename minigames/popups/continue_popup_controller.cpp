@@ -31,7 +31,12 @@ std::string ContinuePopupController::BlockName(const std::string& format, const 
                                                const std::string& location) {
   std::string name = format;
   Replace(name, "{0}", Lower(tileName));
-  Replace(name, "{1}", location.empty() ? std::string() : "_" + Lower(location));
+  std::string suffix;
+  if (!location.empty()) {
+    suffix = "_";
+    suffix += Lower(location);
+  }
+  Replace(name, "{1}", suffix);
   return name;
 }
 
