@@ -5,6 +5,7 @@
 
 #include "common/sound/background_music.h"
 #include "common/sound/sound_manager_content.h"
+#include "engagement/push_controller_android.h"
 #include "engine/core/scene_manager.h"
 
 namespace Pebblix {
@@ -17,6 +18,7 @@ std::vector<std::string> RequiredAssets() {
     for (const std::string& path : definition->assets()) paths.insert(path);
   }
   for (const std::string& path : Common::Sound::SoundManagerAssets()) paths.insert(path);
+  for (const std::string& path : Engagement::PushController_Android::IconAssets()) paths.insert(path);
   for (int i = 1; i <= Common::Sound::kMenuTrackCount; ++i) {
     paths.insert(Common::Sound::BackgroundMusicPath("main-" + std::to_string(i)));
   }

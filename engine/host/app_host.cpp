@@ -59,6 +59,8 @@ void AppHost::ApplyLifecycle(Platform::LifecycleAction action) {
       runtime->SetPaused(false);
       break;
     case LifecycleAction::Quit:
+      // A phone always sends the app to the background before it ends; so does the desktop.
+      if (!runtime->Paused()) ApplyLifecycle(LifecycleAction::Pause);
       quitRequested = true;
       break;
   }
@@ -96,6 +98,7 @@ int AppHost::Run(const std::string& firstScene) {
     }
     RunOneFrame(delta);
   }
+  if (!runtime->Paused()) ApplyLifecycle(Platform::LifecycleAction::Pause);
   runtime->Quit();
   Preferences::Save();
   for (Driver& step : shutdownSteps) step(*this);

@@ -1,5 +1,6 @@
 #include "scene/loading/loading_controller.h"
 
+#include "engagement/push_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
@@ -44,6 +45,8 @@ void LoadingController::RunLaunchSteps() {
   if (launches <= 1 && Engine::Preferences::GetInt("IsAllowNotification", 0) != 1) {
     Engine::Preferences::SetInt("IsAllowNotification", 1);
   }
+  // Only now, so that the very first run already finds notifications allowed.
+  Pebblix::Engagement::PushManager::Instance();
   // The advertising and game-services clients are not part of this app: nothing to start.
 }
 

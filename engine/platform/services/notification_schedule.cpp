@@ -38,6 +38,13 @@ bool ReadEntry(const Json& e, ScheduledNotification& out) {
   auto time = ParseLocalTime(when);
   if (!time) return false;
   out.notification.fireTime = *time;
+  // Icons came later: files without them stay valid.
+  text("smallIcon", out.notification.smallIcon);
+  text("largeIcon", out.notification.largeIcon);
+  auto accent = e.find("accent");
+  if (accent != e.end() && accent->is_number_unsigned()) {
+    out.notification.accentColour = static_cast<std::uint32_t>(accent->get<std::uint64_t>() & 0xffffffu);
+  }
   return true;
 }
 
@@ -96,11 +103,15 @@ NotificationSchedule NotificationSchedule::FromJson(const std::string& text) {
 std::string NotificationSchedule::ToJson() const {
   Json list = Json::array();
   for (const auto& e : entries) {
-    list.push_back({{"id", e.id},
-                    {"channel", e.notification.channelId},
-                    {"title", e.notification.title},
-                    {"text", e.notification.text},
-                    {"fireTime", FormatLocalTime(e.notification.fireTime)}});
+    Json entry = {{"id", e.id},
+                  {"channel", e.notification.channelId},
+                  {"title", e.notification.title},
+                  {"text", e.notification.text},
+                  {"fireTime", FormatLocalTime(e.notification.fireTime)}};
+    if (!e.notification.smallIcon.empty()) entry["smallIcon"] = e.notification.smallIcon;
+    if (!e.notification.largeIcon.empty()) entry["largeIcon"] = e.notification.largeIcon;
+    if (e.notification.accentColour) entry["accent"] = *e.notification.accentColour;
+    list.push_back(std::move(entry));
   }
   Json root = {{"version", kVersion}, {"nextId", nextId}, {"scheduled", std::move(list)}};
   // Replace, not throw, on text that is not valid UTF-8.

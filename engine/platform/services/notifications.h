@@ -2,6 +2,8 @@
 // or shown now, on a channel registered first. Main thread only. A notification on a channel that
 // was never registered is refused (id 0), as the phones do.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,9 @@ struct Notification {
   std::string title;
   std::string text;
   LocalTime fireTime{};  // ignored by ShowNow
+  std::string smallIcon;  // picture names; the desktop shows neither
+  std::string largeIcon;
+  std::optional<std::uint32_t> accentColour;  // 0xRRGGBB
 };
 
 struct ScheduledNotification {

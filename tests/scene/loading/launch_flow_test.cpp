@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "common/model/model_manager.h"
+#include "engagement/push_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/core/data_folder.h"
 #include "engine/platform/core/preferences.h"
+#include "engine/platform/services/device_services.h"
+#include "engine/platform/services/fake_notifications.h"
 #include "engine/testing/test_app.h"
 #include "scene/loading/loading_controller.h"
 #include "scene/loading/loading_scene.h"
@@ -82,6 +85,21 @@ TEST_F(LaunchFlowTest, LaunchesAreCountedAndNotificationsAllowedOnlyAtTheFirst) 
   app->RunFrames(3);
   EXPECT_EQ(Engine::Preferences::GetInt("LaunchCount"), 2);
   EXPECT_EQ(Engine::Preferences::GetInt("IsAllowNotification"), 0);
+}
+
+// The reminders' manager is made after the launch step that allows notifications, so the very
+// first run of the app plans its reminders when it goes to the background.
+TEST_F(LaunchFlowTest, TheFirstRunPlansRemindersAtItsFirstPause) {
+  auto services = Engine::Platform::DeviceServices::Fakes();
+  Engine::Platform::DeviceServices::SetCurrent(services.get());
+  StartApp();
+  app->RunFrames(3);
+  ASSERT_NE(app->GetRuntime().FindComponent<Engagement::PushManager>(), nullptr);
+  app->GetRuntime().SetPaused(true);
+  auto& notifications = static_cast<Engine::Platform::FakeNotifications&>(*services->notifications);
+  EXPECT_EQ(notifications.Scheduled().size(), 60u);
+  app.reset();
+  Engine::Platform::DeviceServices::SetCurrent(nullptr);
 }
 
 TEST_F(LaunchFlowTest, TheLoadingSceneLeadsToTheWaitingClass) {
