@@ -90,7 +90,7 @@ int RunApp(const CommandLine& cl) {
   if (cl.monkey) KeepInsideTheApp(*services);
   Engine::Platform::DeviceServices::SetCurrent(services.get());
   if (Engine::RenderDevice* device = host.Device()) services->screen.SetSize(device->Width(), device->Height());
-  host.AddDriver([&services](Engine::AppHost&) { services->Poll(); });
+  host.AddServiceStep([&services](Engine::AppHost&) { services->Poll(); });
   host.AddLifecycleListener([&services](Engine::Platform::LifecycleAction action) { services->OnLifecycle(action); });
   Engine::InstallConsoleOverlay(host);
   for (const std::string& command : cl.consoleCommands) {

@@ -70,6 +70,7 @@ void AppHost::ApplyLifecycle(Platform::LifecycleAction action) {
 void AppHost::RunOneFrame(float delta) {
   if (!options.headless) PumpEvents();
   for (Driver& driver : drivers) driver(*this);
+  for (Driver& step : serviceSteps) step(*this);
   auto start = std::chrono::steady_clock::now();
   if (options.headless) simulatedClock.Advance(delta);
   runtime->RunFrame(delta);
@@ -91,6 +92,7 @@ int AppHost::Run(const std::string& firstScene) {
       if (runtime->Paused()) {
         // In the background nothing runs, as on a phone; keep reading events.
         PumpEvents();
+        for (Driver& step : serviceSteps) step(*this);
         SDL_Delay(50);
         last = std::chrono::steady_clock::now();
         continue;

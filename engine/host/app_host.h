@@ -55,6 +55,8 @@ class AppHost {
 
   using Driver = std::function<void(AppHost&)>;
   void AddDriver(Driver driver) { drivers.push_back(std::move(driver)); }
+  // Also runs while the window app is in the background, where frames stop (due reminders).
+  void AddServiceStep(Driver step) { serviceSteps.push_back(std::move(step)); }
   // Runs once after the last frame, before the app is torn down (reports, dumps).
   void AddShutdownStep(Driver step) { shutdownSteps.push_back(std::move(step)); }
 
@@ -82,6 +84,7 @@ class AppHost {
   std::vector<LifecycleListener> lifecycleListeners;
   Platform::AppLifecycle lifecycle;
   std::vector<Driver> drivers;
+  std::vector<Driver> serviceSteps;
   std::vector<Driver> shutdownSteps;
   FrameStats stats;
   bool quitRequested = false;
