@@ -113,7 +113,7 @@ int RunApp(const CommandLine& cl) {
     host.AddShutdownStep([reportPath, &monkey](Engine::AppHost& h) {
       nlohmann::json report = MakeRunReport(h);
       if (monkey) monkey->AddToReport(report);
-      WriteRunReport(reportPath, report);
+      if (!WriteRunReport(reportPath, report)) h.Fail(1);
     });
   }
   int code = host.Run(FirstScene(cl.scene));
