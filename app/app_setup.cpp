@@ -49,11 +49,7 @@ std::unique_ptr<Engine::ScriptPlayer> LoadScript(Engine::AppHost& host, const st
     hooks.pointerUp = [events](int id, Engine::Vec2 p) { events->InjectPointerUp(id, p); };
     hooks.backKey = [events] { events->InjectKey(Engine::Key::Back); };
   }
-  hooks.dumpTree = [&host](const std::string& path) {
-    std::ofstream out(path);
-    out << Engine::DumpTree(host.GetRuntime()).dump(2) << "\n";
-    return static_cast<bool>(out);
-  };
+  hooks.treeDump = [&host] { return Engine::DumpTree(host.GetRuntime()).dump(2) + "\n"; };
   return std::make_unique<Engine::ScriptPlayer>(host, std::move(*commands), std::move(hooks));
 }
 
@@ -101,11 +97,14 @@ int RunApp(const CommandLine& cl) {
   Scene::SceneControllerBase::SetBackKeySource(
       [] { return Engine::Input::GetKeyDown(Engine::Key::Back) && !Engine::ConsoleOverlay::TookBackKey(); });
   RegisterScenes();
+  std::string sceneError = SceneRequestError(cl.scene);
+  if (!sceneError.empty()) Engine::Log::Error(sceneError);
   bool scriptOk = true;
   std::unique_ptr<Engine::ScriptPlayer> script;
-  if (!cl.script.empty()) {
-    script = LoadScript(host, cl.script, scriptOk);
-    if (!scriptOk) return 2;
+  if (sceneError.empty() && !cl.script.empty()) script = LoadScript(host, cl.script, scriptOk);
+  if (!sceneError.empty() || !scriptOk) {
+    Engine::Platform::DeviceServices::SetCurrent(nullptr);
+    return 2;
   }
   std::unique_ptr<Monkey> monkey;
   if (cl.monkey) monkey = std::make_unique<Monkey>(host, AppMonkeyHooks(host), Monkey::Options{cl.seed, cl.seconds});
@@ -114,7 +113,7 @@ int RunApp(const CommandLine& cl) {
     host.AddShutdownStep([reportPath, &monkey](Engine::AppHost& h) {
       nlohmann::json report = MakeRunReport(h);
       if (monkey) monkey->AddToReport(report);
-      WriteRunReport(reportPath, report);
+      if (!WriteRunReport(reportPath, report)) h.Fail(1);
     });
   }
   int code = host.Run(FirstScene(cl.scene));

@@ -1,10 +1,14 @@
 #include "app/command_line.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
 namespace Pebblix {
 namespace {
+
+constexpr int kMinSide = 64;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -16,8 +20,28 @@ bool ParseNumber(const std::string& text, T& out) {
 bool ParseSize(const std::string& text, int& width, int& height) {
   std::size_t x = text.find('x');
   if (x == std::string::npos) return false;
-  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width >= 64 &&
-         height >= 64 && width <= 16384 && height <= 16384;
+  // Sizes beyond the display or memory are scaled down when the window is made, with a warning.
+  return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) && width >= kMinSide &&
+         height >= kMinSide;
+}
+
+// Any 64-bit pattern: a negative seed is its two's complement, so -1 and 18446744073709551615 agree.
+bool ParseSeed(const std::string& text, std::uint64_t& seed) {
+  if (ParseNumber(text, seed)) return true;
+  std::int64_t negative = 0;
+  if (text.empty() || text[0] != '-' || !ParseNumber(text, negative)) return false;
+  seed = static_cast<std::uint64_t>(negative);
+  return true;
+}
+
+// A language code such as en-us, ar or zh-Hans: it names a locale and is stored as the current
+// language, so nothing else gets through (no paths, no spaces, nothing long).
+bool IsLanguageCode(const std::string& text) {
+  if (text.empty() || text.size() > CommandLine::kMaxLanguageCode || !std::isalpha(static_cast<unsigned char>(text[0])))
+    return false;
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+  });
 }
 
 }  // namespace
@@ -55,8 +79,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       }
     } else if (flag == "--seed") {
       if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, cl.seed)) {
-        error = "--seed wants a whole number, not '" + v + "'";
+      if (!ParseSeed(v, cl.seed)) {
+        error = "--seed wants a whole number from -9223372036854775808 to 18446744073709551615, not '" + v + "'";
         return std::nullopt;
       }
       cl.seedGiven = true;
@@ -66,6 +90,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(cl.assetsDir)) return std::nullopt;
     } else if (flag == "--lang") {
       if (!value(cl.lang)) return std::nullopt;
+      if (!IsLanguageCode(cl.lang)) {
+        error = "--lang wants a language code such as en-us, ar or zh (a letter, then letters, digits, '-' or '_', at most " +
+                std::to_string(CommandLine::kMaxLanguageCode) + " in all), not '" + cl.lang.substr(0, 40) +
+                (cl.lang.size() > 40 ? "...'" : "'");
+        return std::nullopt;
+      }
     } else if (flag == "--scene") {
       if (!value(cl.scene)) return std::nullopt;
     } else if (flag == "--script") {

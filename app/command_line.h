@@ -11,6 +11,7 @@
 namespace Pebblix {
 
 struct CommandLine {
+  static constexpr std::size_t kMaxLanguageCode = 35;
   bool headless = false;
   int width = 1280;
   int height = 720;
@@ -28,7 +29,8 @@ struct CommandLine {
   std::vector<std::string> consoleCommands;
 };
 
-// Nullopt with `error` set for an unknown flag, a missing value or a malformed number.
+// Nullopt with `error` set for an unknown flag, a missing value, a malformed number or a --lang
+// that is not a language code. A negative --seed stands for its two's complement.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 }  // namespace Pebblix

@@ -3,7 +3,7 @@
 #include "common/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
-#include "engine/platform/core/data_folder.h"
+#include "engine/platform/core/output_file.h"
 
 namespace Pebblix {
 
@@ -25,11 +25,14 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
 bool WriteRunReport(const std::filesystem::path& file, const nlohmann::json& report) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  if (!Engine::WriteFileAtomically(file, report.dump(2) + "\n")) {
-    Engine::Log::Error("Cannot write the report " + file.string());
-    return false;
+  std::string error;
+  if (ec) {
+    error = "cannot create the folder of " + file.string() + ": " + ec.message();
+  } else if (Engine::WriteOutputFile(file, report.dump(2) + "\n", error)) {
+    return true;
   }
-  return true;
+  Engine::Log::Error("Cannot write the report: " + error);
+  return false;
 }
 
 }  // namespace Pebblix

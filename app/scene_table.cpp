@@ -46,6 +46,14 @@ void RegisterScenes() {
   Engine::RegisterEngineDemoScene();
 }
 
+std::string SceneRequestError(const std::string& requested) {
+  if (requested.empty() || Engine::SceneRegistry::Find(requested)) return {};
+  // Also a scene of the table whose game is not built: the launch scene would wait for it for ever.
+  std::string error = "--scene: no scene named '" + requested + "'; the scenes are:";
+  for (const std::string& name : Engine::SceneRegistry::Names()) error += " " + name;
+  return error;
+}
+
 std::string FirstScene(const std::string& requested) {
   if (requested.empty()) return Scene::LoadingScene::LoadingController::kLaunchSceneName;
   // A scene of the table still goes through the launch scene's start-up; others open at once.

@@ -1,5 +1,5 @@
 // The script-file reader (--script) on any text: no crash, and what it accepts is in time order
-// with times and durations that are finite and not negative.
+// with times and durations that are finite and not negative, and fingers that exist.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::isfinite(c.duration) && c.duration >= 0, "a drag duration that is negative or not finite");
     FUZZ_CHECK(std::isfinite(c.from.x) && std::isfinite(c.from.y) && std::isfinite(c.to.x) && std::isfinite(c.to.y),
                "a position that is not finite");
+    bool fingerCommand = c.kind == Engine::ScriptCommand::Kind::Down || c.kind == Engine::ScriptCommand::Kind::Move ||
+                         c.kind == Engine::ScriptCommand::Kind::Up;
+    FUZZ_CHECK(!fingerCommand || (c.finger >= 1 && c.finger <= Engine::ScriptCommand::kMaxFinger),
+               "a finger outside 1 to 9");
     last = c.time;
   }
   return 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/host/quit_signals.h"
 #include "engine/input/event_system.h"
 #include "engine/render/render_device.h"
 #include "engine/core/random.h"
@@ -16,6 +17,9 @@ AppHost::AppHost(Options opts) : options(opts) {
   Random::SeedGlobal(options.seed);
   if (options.headless && !SDL_getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // SDL would turn the signals into a quit event that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuitSignals::Install();
   EngineStack::Options stackOptions;
   stackOptions.headless = options.headless;
   stackOptions.width = options.width;
@@ -32,7 +36,7 @@ AppHost::AppHost(Options opts) : options(opts) {
   }
 }
 
-AppHost::~AppHost() = default;
+AppHost::~AppHost() { QuitSignals::Uninstall(); }
 
 void AppHost::PumpEvents() {
   SDL_Event event;
@@ -83,6 +87,12 @@ int AppHost::Run(const std::string& firstScene) {
   if (!runtime->Scenes().LoadScene(firstScene)) return 2;
   auto last = std::chrono::steady_clock::now();
   while (!quitRequested && !runtime->QuitRequested()) {
+    if (int signal = QuitSignals::Received()) {
+      Log::Info("AppHost: quitting on signal " + std::to_string(signal));
+      exitCode = kSignalExitBase + signal;
+      ApplyLifecycle(Platform::LifecycleAction::Quit);
+      break;
+    }
     if (options.seconds >= 0 && AppSeconds() >= options.seconds - 1e-4f) break;
     float delta = kHeadlessFrameDelta;
     if (!options.headless) {

@@ -1,6 +1,7 @@
 // AppHost: owns one running app and its frame loop. Headless runs advance a simulated clock by
 // a fixed 1/60 s per frame as fast as the machine allows; window runs use real time. Drivers
-// (scripted input, the monkey) run before each frame. Quitting runs the quit hooks once.
+// (scripted input, the monkey) run before each frame. Quitting runs the quit hooks once; SIGTERM
+// and SIGINT quit the same way at the next frame, with exit code kSignalExitBase + the signal.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,7 @@ class RenderDevice;
 class AppHost {
  public:
   static constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
+  static constexpr int kSignalExitBase = 128;  // as a shell reports a process ended by a signal
 
   struct Options {
     bool headless = true;

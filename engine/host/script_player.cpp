@@ -4,12 +4,23 @@
 
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
+#include "engine/platform/core/output_file.h"
 #include "engine/render/render_device.h"
 
 namespace Engine {
 
+namespace {
+constexpr float kTimeSlack = 1e-4f;
+}
+
 ScriptPlayer::ScriptPlayer(AppHost& h, std::vector<ScriptCommand> c, ScriptInputHooks i)
     : host(h), commands(std::move(c)), hooks(std::move(i)) {
+  for (const ScriptCommand& command : commands) {
+    if (command.kind == ScriptCommand::Kind::Quit) {
+      quitTime = command.time;
+      break;
+    }
+  }
   host.AddDriver([this](AppHost&) { BeforeFrame(); });
   hookId = host.GetRuntime().AddPhaseHook(FramePhase::AfterRender, [this] { AfterDraw(); });
 }
@@ -28,9 +39,26 @@ void ScriptPlayer::BeforeFrame() {
       hooks.pointerMove(kScriptPointerId, Vec2::Lerp(gesture.from, gesture.to, t));
     }
   }
-  while (next < commands.size() && commands[next].time <= now + 1e-4f && !gesture.active) {
+  for (int started = 0; started < kCommandsPerFrame && next < commands.size() &&
+                        commands[next].time <= now + kTimeSlack && !gesture.active;
+       ++started) {
     Start(commands[next++]);
   }
+  if (quitTime <= now + kTimeSlack) QuitNow();
+}
+
+void ScriptPlayer::QuitNow() {
+  std::size_t left = 0;
+  while (next < commands.size() && commands[next].kind != ScriptCommand::Kind::Quit) {
+    ++next;
+    ++left;
+  }
+  if (next >= commands.size()) return;
+  if (left > 0) {
+    Log::Warning("Script line " + std::to_string(commands[next].line) + ": quit with " + std::to_string(left) +
+                 " earlier command(s) still waiting; they are not played");
+  }
+  Start(commands[next++]);
 }
 
 void ScriptPlayer::Start(const ScriptCommand& c) {
@@ -39,6 +67,17 @@ void ScriptPlayer::Start(const ScriptCommand& c) {
     case ScriptCommand::Kind::Drag:
       if (hooks.pointerDown) hooks.pointerDown(kScriptPointerId, c.from);
       gesture = {true, host.AppSeconds(), c.kind == ScriptCommand::Kind::Tap ? kTapSeconds : c.duration, c.from, c.to};
+      break;
+    case ScriptCommand::Kind::Down:
+      fingers[c.finger] = c.from;
+      if (hooks.pointerDown) hooks.pointerDown(c.finger, c.from);
+      break;
+    case ScriptCommand::Kind::Move:
+      fingers[c.finger] = c.from;
+      if (hooks.pointerMove) hooks.pointerMove(c.finger, c.from);
+      break;
+    case ScriptCommand::Kind::Up:
+      if (hooks.pointerUp) hooks.pointerUp(c.finger, fingers[c.finger]);
       break;
     case ScriptCommand::Kind::Key:
       if (hooks.backKey) hooks.backKey();
@@ -54,6 +93,7 @@ void ScriptPlayer::Start(const ScriptCommand& c) {
       host.SetPaused(false);
       break;
     case ScriptCommand::Kind::Quit:
+      quitTime = std::numeric_limits<float>::infinity();
       host.RequestQuit();
       break;
   }
@@ -61,17 +101,22 @@ void ScriptPlayer::Start(const ScriptCommand& c) {
 
 void ScriptPlayer::AfterDraw() {
   for (const ScriptCommand& c : afterDraw) {
-    std::error_code ec;
-    std::filesystem::path path(c.argument);
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    bool ok = false;
+    std::string bytes;
+    std::string error;
     if (c.kind == ScriptCommand::Kind::Screenshot) {
-      ok = host.Device() && host.Device()->SaveScreenshot(c.argument);
+      if (host.Device()) bytes = host.Device()->ScreenshotPng();
+      if (bytes.empty()) error = "no picture of the frame to write to " + c.argument;
     } else {
-      ok = hooks.dumpTree && hooks.dumpTree(c.argument);
+      bytes = hooks.treeDump ? hooks.treeDump() : std::string();
+      if (bytes.empty()) error = "no tree to write to " + c.argument;
     }
-    if (!ok) {
-      Log::Error("Script line " + std::to_string(c.line) + ": cannot write " + c.argument);
+    std::filesystem::path path(c.argument);
+    std::error_code ec;
+    if (error.empty() && path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (error.empty() && ec) error = "cannot create the folder of " + c.argument + ": " + ec.message();
+    if (error.empty()) WriteOutputFile(path, bytes, error);
+    if (!error.empty()) {
+      Log::Error("Script line " + std::to_string(c.line) + ": " + error);
       failed = true;
     }
   }

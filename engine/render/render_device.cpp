@@ -5,13 +5,29 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "engine/platform/core/output_file.h"
+#include "engine/render/canvas_size.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
 namespace {
 RenderDevice* current = nullptr;
+
+CanvasSize CanvasSizeFor(const RenderDevice::Options& options, CanvasSize display) {
+  CanvasSize requested{options.width, options.height};
+  CanvasSize size = FitCanvasSize(requested, display);
+  if (size != requested) {
+    std::string limit = "at most " + std::to_string(kMaxCanvasSide) + " pixels a side and " +
+                        std::to_string(kMaxCanvasPixels) + " in all";
+    if (display.width > 0) limit += ", inside the display's " + std::to_string(display.width) + "x" + std::to_string(display.height);
+    Log::Warning("RenderDevice: a " + std::to_string(requested.width) + "x" + std::to_string(requested.height) +
+                 " canvas is too large (" + limit + "); using " + std::to_string(size.width) + "x" +
+                 std::to_string(size.height));
+  }
+  return size;
 }
+}  // namespace
 
 RenderDevice* RenderDevice::Current() { return current; }
 
@@ -20,7 +36,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
   device->headless = options.headless;
   if (options.headless) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
-    device->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    CanvasSize size = CanvasSizeFor(options, {});
+    device->surface = SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_ARGB8888);
     device->renderer = device->surface ? SDL_CreateSoftwareRenderer(device->surface) : nullptr;
   } else {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -29,8 +46,12 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect usable{};
+    CanvasSize display;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) display = {usable.w, usable.h};
+    CanvasSize size = CanvasSizeFor(options, display);
     device->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
+                                      size.width, size.height, flags);
     if (device->window) {
       device->renderer = SDL_CreateRenderer(device->window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -94,16 +115,57 @@ std::vector<std::uint8_t> RenderDevice::ReadPixels(int& outWidth, int& outHeight
   return pixels;
 }
 
-bool RenderDevice::SaveScreenshot(const std::string& pngPath) const {
+namespace {
+
+// An SDL stream that appends to a string, so that a PNG is encoded in memory and its file is
+// written (and its failures seen) in one place.
+SDL_RWops* StringWriter(std::string& out) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &out;
+  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<std::string*>(self->hidden.unknown.data1)->size(); };
+  rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+    auto* text = static_cast<std::string*>(self->hidden.unknown.data1);
+    return whence == RW_SEEK_END || whence == RW_SEEK_CUR ? static_cast<Sint64>(text->size()) : -1;
+  };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+}  // namespace
+
+std::string RenderDevice::ScreenshotPng() const {
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels = ReadPixels(w, h);
-  if (pixels.empty()) return false;
+  if (pixels.empty()) return {};
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (!shot) return false;
-  bool ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
-  if (!ok) Log::Warning("RenderDevice: cannot write " + pngPath + ": " + IMG_GetError());
+  if (!shot) return {};
+  std::string png;
+  SDL_RWops* out = StringWriter(png);
+  if (!out || IMG_SavePNG_RW(shot, out, 1) != 0) {
+    Log::Warning(std::string("RenderDevice: cannot encode a screenshot: ") + IMG_GetError());
+    png.clear();
+  }
   SDL_FreeSurface(shot);
-  return ok;
+  return png;
+}
+
+bool RenderDevice::SaveScreenshot(const std::string& pngPath) const {
+  std::string png = ScreenshotPng();
+  std::string error;
+  if (png.empty()) return false;
+  if (WriteOutputFile(pngPath, png, error)) return true;
+  Log::Warning("RenderDevice: " + error);
+  return false;
 }
 
 void RenderDevice::RegisterAssetLoaders() {

@@ -45,6 +45,8 @@ class RenderDevice {
   void Present();
   // The finished frame (the current render target) as RGBA rows, top to bottom.
   std::vector<std::uint8_t> ReadPixels(int& outWidth, int& outHeight) const;
+  // The finished frame as PNG bytes; empty (with a warning) when it cannot be read or encoded.
+  std::string ScreenshotPng() const;
   bool SaveScreenshot(const std::string& pngPath) const;
 
   // Makes textures from assets and registers the texture and sprite loaders with the catalog.

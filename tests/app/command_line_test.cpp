@@ -37,12 +37,62 @@ TEST(CommandLineTest, BadArgumentsAreRefusedWithAReason) {
       {{"--size", "big"}, "--size"},    {{"--size", "10x10"}, "--size"}, {{"--seconds", "-1"}, "--seconds"},
       {{"--seconds", "nan"}, "--seconds"}, {{"--seed", "1.5"}, "--seed"}, {{"--scene"}, "--scene"},
       {{"--frobnicate"}, "--frobnicate"},
+      {{"--seed", "-9223372036854775809"}, "-9223372036854775808 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"}, "--seed"}, {{"--seed", "-"}, "--seed"}, {{"--seed", "--5"}, "--seed"},
   };
   for (const Case& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseCommandLine(c.args, error));
     EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
   }
+}
+
+// The language code is stored as the current language and names locale files: only a code passes.
+TEST(CommandLineTest, OnlyALanguageCodePassesForLang) {
+  for (const char* good : {"en-us", "ar", "zh", "zh-Hans-CN", "pt_BR", "x1"}) {
+    std::string error;
+    auto cl = ParseCommandLine({"--lang", good}, error);
+    ASSERT_TRUE(cl) << good << ": " << error;
+    EXPECT_EQ(cl->lang, good);
+  }
+  const std::string tooLong(CommandLine::kMaxLanguageCode + 1, 'a');
+  for (const std::string& bad : {std::string(), tooLong, std::string("../../etc/passwd"), std::string("en/us"),
+                                 std::string("en us"), std::string("-en"), std::string("1en"), std::string("en.UTF-8"),
+                                 std::string("de\nx")}) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({"--lang", bad}, error)) << bad;
+    EXPECT_NE(error.find("--lang wants a language code"), std::string::npos) << error;
+  }
+}
+
+TEST(CommandLineTest, ANegativeSeedIsItsTwosComplement) {
+  struct Case {
+    const char* text;
+    std::uint64_t seed;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"-0", 0},
+      {"-1", 18446744073709551615u},
+      {"18446744073709551615", 18446744073709551615u},
+      {"-9223372036854775808", 9223372036854775808u},
+      {"-42", 18446744073709551574u},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto cl = ParseCommandLine({"--seed", c.text}, error);
+    ASSERT_TRUE(cl) << c.text << ": " << error;
+    EXPECT_EQ(cl->seed, c.seed) << c.text;
+  }
+}
+
+// Sizes past the display or memory are the window's to scale down; the parser only refuses nonsense.
+TEST(CommandLineTest, ALargeSizeIsLeftToTheWindowToClamp) {
+  std::string error;
+  auto cl = ParseCommandLine({"--size", "20000x20000"}, error);
+  ASSERT_TRUE(cl) << error;
+  EXPECT_EQ(cl->width, 20000);
+  EXPECT_FALSE(ParseCommandLine({"--size", "99999999999x720"}, error));
 }
 
 }  // namespace

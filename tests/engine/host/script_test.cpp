@@ -32,6 +32,23 @@ TEST(ScriptTest, EveryCommandParsesAndTheListIsInTimeOrder) {
   EXPECT_EQ((*commands)[7].kind, ScriptCommand::Kind::Quit);
 }
 
+TEST(ScriptTest, FingersParseAndAreCheckedInTimeOrder) {
+  std::string error;
+  // The up is written first but comes later in time: fine.
+  auto commands = ParseScript("1.5 up 2\n1 down 1 300 360\n1 down 2 900 360\n1.2 move 1 400 350\n1.4 up 1\n", error);
+  ASSERT_TRUE(commands) << error;
+  ASSERT_EQ(commands->size(), 5u);
+  EXPECT_EQ((*commands)[0].kind, ScriptCommand::Kind::Down);
+  EXPECT_EQ((*commands)[0].finger, 1);
+  EXPECT_EQ((*commands)[1].finger, 2);
+  EXPECT_EQ((*commands)[1].from, Vec2(900, 360));
+  EXPECT_EQ((*commands)[2].kind, ScriptCommand::Kind::Move);
+  EXPECT_EQ((*commands)[2].from, Vec2(400, 350));
+  EXPECT_EQ((*commands)[4].kind, ScriptCommand::Kind::Up);
+  EXPECT_EQ((*commands)[4].finger, 2);
+  EXPECT_EQ((*commands)[4].line, 1);
+}
+
 TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
   struct Case {
     const char* text;
@@ -47,6 +64,14 @@ TEST(ScriptTest, ABadLineIsReportedWithItsNumber) {
       {"1 tap 1 2 3\n", "line 1: unexpected '3'"},
       {"-1 quit\n", "line 1"},
       {"1 tap nan 2\n", "line 1"},
+      {"1 down 0 10 20\n", "line 1: down wants a finger 1 to 9, x and y"},
+      {"1 down 10 10 20\n", "line 1: down wants a finger"},
+      {"1 move 1 10\n", "line 1: move wants a finger 1 to 9, x and y"},
+      {"1 up\n", "line 1: up wants a finger 1 to 9"},
+      {"1 up 1 10 20\n", "line 1: unexpected '10'"},
+      {"1 down 1 10 20\n2 move 2 30 40\n", "line 2: finger 2 is not down"},
+      {"1 down 1 10 20\n2 up 1\n3 up 1\n", "line 3: finger 1 is not down"},
+      {"2 down 1 10 20\n1 down 1 30 40\n", "line 1: finger 1 is already down"},
   };
   for (const Case& c : cases) {
     std::string error;
