@@ -98,6 +98,10 @@ class Transforms(unittest.TestCase):
         px = render(text, 8, 8)
         self.assertEqual(px[1][1], (0, 255, 0, 255))
         self.assertEqual(px[5][5], (0, 0, 255, 255))
+        # 'none' drops a part: where only the blue square was, nothing is left.
+        px = render(transforms.recolour(TWO_SQUARES, transforms.parse_colour_map("#0000ff=none")), 8, 8)
+        self.assertEqual(px[5][5][3], 0)
+        self.assertEqual(px[1][1], (255, 0, 0, 255))
         with self.assertRaisesRegex(transforms.TransformError, "no colour #123456"):
             transforms.recolour(TWO_SQUARES, {"#123456": "#000000"})
         for bad in ("#ff0000", "#ff0000=red", ""):

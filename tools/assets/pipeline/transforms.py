@@ -123,13 +123,15 @@ def silhouette(svg_text, colour, alpha=1.0):
 
 
 def parse_colour_map(text):
-    """'#aaaaaa=#bbbbbb,#ccc=#ddd' as {from: to} of normalised colours."""
+    """'#aaaaaa=#bbbbbb,#ccc=none' as {from: to} of normalised colours."""
     mapping = {}
     for item in text.split(","):
         src, sep, dst = item.partition("=")
         if not sep:
             raise TransformError("colour map item '%s' is not FROM=TO" % item)
-        mapping[hex_colour(parse_colour(src))] = hex_colour(parse_colour(dst))
+        # 'none' drops a part (the branch a dove carries).
+        mapping[hex_colour(parse_colour(src))] = ("none" if dst.strip() == "none"
+                                                  else hex_colour(parse_colour(dst)))
     if not mapping:
         raise TransformError("empty colour map")
     return mapping
@@ -335,7 +337,8 @@ def _tuft(x, y, s, colour):
 
 def landscape(palette, props, seed, width, height, icon_svg):
     """A flat landscape: sky, clouds (or stars), sun or moon, two hill ridges, ground with tufts,
-    and props from the emoji set standing on the ground, larger toward the front. icon_svg(name)
+    and props from the emoji set standing on the ground, larger toward the front ('pond' is
+    water lying on the ground). icon_svg(name)
     gives an icon's document or None. The same arguments always give the same drawing."""
     rng = random.Random("%s|%s|%s" % (palette["name"], seed, ",".join("%s*%d@%g" % p for p in props)))
     w, h = float(width), float(height)
@@ -377,6 +380,20 @@ def landscape(palette, props, seed, width, height, icon_svg):
     # Props stand on the ground; drawn back to front so the nearer overlap the farther.
     placed = []
     for name, count, scale in props:
+        if name == "pond":
+            # Water lies flat on the ground, so it is drawn before anything stands on it.
+            for _ in range(count):
+                depth = rng.uniform(0.2, 0.6)
+                cy = horizon + (h - horizon) * depth
+                rx = (260 + 200 * depth) * unit * scale
+                cx = rng.uniform(rx, max(rx, w - rx))
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="%s"/>'
+                           % (cx, cy, rx * 1.04, rx * 0.24, palette["tuft"]))
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#5fb8e6"/>'
+                           % (cx, cy, rx, rx * 0.22))
+                out.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#9fd8f2" '
+                           'opacity="0.7"/>' % (cx - rx * 0.2, cy - rx * 0.06, rx * 0.45, rx * 0.06))
+            continue
         doc = icon_svg(name)
         if doc is None:
             raise TransformError("the emoji set has no icon '%s'" % name)
