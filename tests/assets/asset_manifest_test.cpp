@@ -262,6 +262,32 @@ TEST_F(PackagedAssets, AnimalsListPackagedPhotosAndSayWhichLackARecording) {
   EXPECT_GT(withoutSound, 0);
 }
 
+// A game picks recording 1..n and a photo of the key's list; every pick must be a packaged file.
+TEST_F(PackagedAssets, AnimalTableCountsExactlyThePackagedRecordingsAndPhotos) {
+  const json table = ReadJson(AssetRoot() / "Data/animals.json");
+  ASSERT_TRUE(table.is_object() && !table.empty()) << "Data/animals.json";
+  ASSERT_TRUE(manifest["animalSounds"].is_object());
+  int recordings = 0;
+  for (const auto& [key, entry] : table.items()) {
+    const int sounds = entry.value("sounds", -1);
+    ASSERT_GE(sounds, 0) << key;
+    EXPECT_EQ(manifest["animalSounds"].value(key, 0), sounds) << key;
+    for (int n = 1; n <= sounds + 1; ++n) {
+      const std::string path = "Sounds/animals/sound-animal-" + key + "-" + std::to_string(n);
+      EXPECT_EQ(Find(path) != nullptr, n <= sounds) << path;
+    }
+    recordings += sounds;
+    EXPECT_FALSE(entry.value("photos", json::array()).empty()) << key;
+    for (const json& photo : entry.value("photos", json::array())) EXPECT_NE(Find(photo.get<std::string>()), nullptr);
+  }
+  int packaged = 0;
+  for (const auto& [path, entry] : byPath) packaged += path.rfind("Sounds/animals/", 0) == 0;
+  EXPECT_EQ(recordings, packaged) << "every packaged recording is counted under its key";
+  // Stamps that show a word of the shared set under another name.
+  for (const char* key : {"cock", "gull", "chimpanzee", "buffalo", "toucan", "lamb"})
+    EXPECT_GE(table[key].value("sounds", 0), 1) << key;
+}
+
 TEST_F(PackagedAssets, EveryLanguageHasEveryEnglishKeyWithTheSamePlaceholders) {
   const json& languages = Languages();
   ASSERT_TRUE(languages.contains("English"));
