@@ -159,6 +159,11 @@ class Landscapes(unittest.TestCase):
         self.assertEqual(len(a.split('viewBox="0 0 4 4"')) - 1, 3, "three props")
         self.assertTrue(reds and max(reds) > 100, "props reach the ground below the horizon")
         self.assertEqual(px[2][200][2], 255, "sky at the top")
+        # Water and mountains are drawn, not icons: they need none from the set.
+        b = transforms.landscape(self.PALETTE, [("pond", 1, 1.0), ("peaks", 2, 0.5)], 4, 400, 200, self.red_icon)
+        px = render(b, 400, 200)
+        self.assertTrue(any(p[:3] == (0x5f, 0xb8, 0xe6) for row in px[100:] for p in row), "a pond on the ground")
+        self.assertTrue(any(p[:3] == (255, 255, 255) for row in px[:100] for p in row), "snow on the peaks")
 
     def test_bad_rows_are_refused(self):
         with self.assertRaisesRegex(transforms.TransformError, "no icon 'nothing'"):

@@ -311,15 +311,39 @@ def parse_props(text):
     return props
 
 
-def _hill(rng, w, top, height, colour, bumps):
+def _hill(rng, w, top, height, colour, bumps, bottom=None):
     """A soft ridge across the whole width, its crest between top and top + height."""
+    bottom = top + height * 3 if bottom is None else bottom
     xs = [w * i / bumps for i in range(bumps + 1)]
     ys = [top + rng.uniform(0.0, 1.0) * height for _ in xs]
     d = ["M0 %.1f" % ys[0]]
     for i in range(1, len(xs)):
         mid = (xs[i - 1] + xs[i]) / 2
         d.append("C%.1f %.1f %.1f %.1f %.1f %.1f" % (mid, ys[i - 1], mid, ys[i], xs[i], ys[i]))
-    return '<path d="%s L%g %g L0 %g Z" fill="%s"/>' % (" ".join(d), w, top + height * 3, top + height * 3, colour)
+    return '<path d="%s L%g %g L0 %g Z" fill="%s"/>' % (" ".join(d), w, bottom, bottom, colour)
+
+
+def _peaks(rng, w, horizon, unit, count, colour):
+    """Snow-capped mountains standing behind the hills, a shade darker than the far hill."""
+    rgb = parse_colour(colour)
+    rock, shade = hex_colour([v * 0.82 for v in rgb]), hex_colour([v * 0.7 for v in rgb])
+    out = []
+    for i in range(count):
+        cx = w * (i + rng.uniform(0.25, 0.75)) / count
+        height = rng.uniform(200, 300) * unit
+        half = height * rng.uniform(0.9, 1.2)
+        top, base = horizon - 40 * unit - height, horizon
+        cap = 0.3
+        out.append('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
+                   % (cx - half, base, cx, top, cx + half, base, rock))
+        out.append('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f Z" fill="%s"/>'
+                   % (cx, top, cx + half, base, cx + half * 0.25, base, shade))
+        out.append('<path d="M%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f L%.1f %.1f Z" '
+                   'fill="#ffffff"/>' % (cx - half * cap, top + height * cap, cx, top,
+                                         cx + half * cap, top + height * cap,
+                                         cx + half * cap * 0.35, top + height * cap * 0.8,
+                                         cx - half * cap * 0.3, top + height * cap * 1.1))
+    return out
 
 
 def _cloud(x, y, s, colour):
@@ -338,7 +362,7 @@ def _tuft(x, y, s, colour):
 def landscape(palette, props, seed, width, height, icon_svg):
     """A flat landscape: sky, clouds (or stars), sun or moon, two hill ridges, ground with tufts,
     and props from the emoji set standing on the ground, larger toward the front ('pond' is
-    water lying on the ground). icon_svg(name)
+    water lying on the ground, 'peaks' mountains behind the hills). icon_svg(name)
     gives an icon's document or None. The same arguments always give the same drawing."""
     rng = random.Random("%s|%s|%s" % (palette["name"], seed, ",".join("%s*%d@%g" % p for p in props)))
     w, h = float(width), float(height)
@@ -347,10 +371,12 @@ def landscape(palette, props, seed, width, height, icon_svg):
     out = ['<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="%s" width="%d" height="%d" '
            'viewBox="0 0 %d %d"><defs><linearGradient id="sky" x1="0" y1="0" x2="0" y2="1">'
            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
-           '<linearGradient id="ground" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-           'stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
+           '<linearGradient id="ground" gradientUnits="userSpaceOnUse" x1="0" y1="%.1f" x2="0" '
+           'y2="%g"><stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+           '</linearGradient></defs>'
            % (XLINK_NS, width, height, width, height, palette["sky_top"], palette["sky_bottom"],
-              palette["ground_top"], palette["ground_bottom"]),
+              h * palette["horizon"] - 14 * (h / 900.0), h, palette["ground_top"],
+              palette["ground_bottom"]),
            '<rect width="%g" height="%g" fill="url(#sky)"/>' % (w, horizon + 40 * unit)]
     if palette["night"]:
         for _ in range(int(w * h / 40000)):
@@ -368,11 +394,14 @@ def landscape(palette, props, seed, width, height, icon_svg):
             out.append(_cloud(w * (i + rng.uniform(0.2, 0.8)) / max(2, int(w / 500)),
                               horizon * rng.uniform(0.15, 0.55), unit * rng.uniform(0.8, 1.4),
                               palette["cloud"]))
+    for name, count, scale in props:
+        if name == "peaks":
+            out.extend(_peaks(rng, w, horizon, unit * scale, count, palette["hill_far"]))
     bumps = max(3, int(w / 350))
     out.append(_hill(rng, w, horizon - 90 * unit, 70 * unit, palette["hill_far"], bumps))
     out.append(_hill(rng, w, horizon - 40 * unit, 45 * unit, palette["hill_near"], bumps + 1))
-    out.append('<rect y="%.1f" width="%g" height="%.1f" fill="url(#ground)"/>'
-               % (horizon, w, h - horizon))
+    # The ground's own edge rolls too, so no straight line marks the horizon.
+    out.append(_hill(rng, w, horizon - 14 * unit, 22 * unit, "url(#ground)", bumps + 2, h))
     for _ in range(int(w / 60)):
         y = rng.uniform(horizon + 20 * unit, h - 10 * unit)
         depth = (y - horizon) / (h - horizon)
@@ -380,6 +409,8 @@ def landscape(palette, props, seed, width, height, icon_svg):
     # Props stand on the ground; drawn back to front so the nearer overlap the farther.
     placed = []
     for name, count, scale in props:
+        if name == "peaks":
+            continue
         if name == "pond":
             # Water lies flat on the ground, so it is drawn before anything stands on it.
             for _ in range(count):
