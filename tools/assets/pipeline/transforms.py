@@ -346,6 +346,14 @@ def _peaks(rng, w, horizon, unit, count, colour):
     return out
 
 
+def _dusk(svg_text, sky):
+    """Props at night: every colour moved toward the night sky, so they sit in the dark."""
+    night = parse_colour(sky)
+    root = _parse(svg_text)
+    _paints(root, lambda c: hex_colour([v + (n - v) * 0.45 for v, n in zip(parse_colour(c), night)]))
+    return _serialise(root)
+
+
 def _cloud(x, y, s, colour):
     return ('<g fill="%s" opacity="0.9"><ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/>'
             '<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f"/><ellipse cx="%.1f" cy="%.1f" '
@@ -428,6 +436,8 @@ def landscape(palette, props, seed, width, height, icon_svg):
         doc = icon_svg(name)
         if doc is None:
             raise TransformError("the emoji set has no icon '%s'" % name)
+        if palette["night"]:
+            doc = _dusk(doc, palette["sky_top"])
         for _ in range(count):
             for _try in range(12):
                 depth = rng.uniform(0.0, 1.0)
