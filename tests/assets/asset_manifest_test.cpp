@@ -2,6 +2,7 @@
 // matches the files, the shell's assets are all there, and the localization resource is whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,38 @@ const std::vector<std::string> kGameScenes = {
 const std::vector<std::string> kSharedObjects = {"cat",  "dog",    "cow",  "horse",    "pig",     "sheep",
                                                  "duck", "owl",    "lion", "elephant", "giraffe", "monkey",
                                                  "bear", "rabbit", "frog", "fox"};
+
+// Every word of the shared set: its picture, its name in every voice and in every language.
+const std::vector<std::string> kWordSet = {
+    "cat", "dog", "cow", "horse", "pig", "sheep", "goat", "duck", "chicken", "rooster", "owl", "lion", "tiger",
+    "elephant", "giraffe", "zebra", "monkey", "bear", "rabbit", "frog", "fox", "mouse", "penguin", "bee",
+    "butterfly", "fish", "turtle", "snail", "hedgehog", "squirrel", "wolf", "hippo", "crocodile", "camel",
+    "kangaroo", "koala", "panda", "dolphin", "whale", "parrot", "apple", "pear", "banana", "carrot", "strawberry",
+    "albatross", "alligator", "armadillo", "bat", "beaver", "bird", "blackbuck", "buffalo", "chimpanzee", "cock",
+    "deer", "donkey", "eagle", "echidna", "elk", "ferret", "flamingo", "goose", "gorilla", "guanaco", "gull",
+    "hamster", "iguana", "jaguar", "jellyfish", "lamb", "lemur", "leopard", "manatee", "narwhal", "octopus",
+    "opossum", "ostrich", "otter", "platypus", "polar-bear", "quokka", "raccoon", "rhinoceros", "shark", "sloth",
+    "snake", "stork", "toucan", "unicorn", "vicuna", "vulture", "walrus", "woodpecker", "x-ray-fish", "zebu", "bone",
+    "cheese", "honey", "nut", "cookie", "corn", "grapes", "milk", "ball", "car", "teddy", "block", "boat", "plane",
+    "train", "drum", "kite", "robot", "top"};
+
+// The code points of UTF-8 text; a malformed sequence ends the list with 0xFFFD.
+std::vector<unsigned> CodePoints(const std::string& text) {
+  std::vector<unsigned> codes;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t length = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) {
+      codes.push_back(0xFFFD);
+      break;
+    }
+    unsigned code = length == 1 ? c : c & (0xFFu >> (length + 1));
+    for (size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    codes.push_back(code);
+    i += length;
+  }
+  return codes;
+}
 
 fs::path AssetRoot() {
   const char* root = std::getenv("PEBBLIX_ASSETS");
@@ -133,6 +166,73 @@ TEST_F(PackagedAssets, ShellAssetsArePackaged) {
   }
 }
 
+TEST_F(PackagedAssets, SharedWordSetIsShownSpokenAndNamedEverywhere) {
+  const json& languages = Languages();
+  ASSERT_EQ(languages.size(), 9u);
+  // Japanese is written in kana (the voice misreads kanji), Chinese in characters.
+  auto allKana = [](const std::string& text) {
+    const std::vector<unsigned> codes = CodePoints(text);
+    return !codes.empty() && std::all_of(codes.begin(), codes.end(), [](unsigned c) {
+      return c == ' ' || (c >= 0x3040 && c <= 0x30FF);
+    });
+  };
+  auto hasIdeograph = [](const std::string& text) {
+    const std::vector<unsigned> codes = CodePoints(text);
+    return std::any_of(codes.begin(), codes.end(), [](unsigned c) { return c >= 0x4E00 && c <= 0x9FFF; });
+  };
+  for (const std::string& word : kWordSet) {
+    const json* picture = Find("Textures/objects/" + word);
+    if (!picture) {
+      ADD_FAILURE() << word << " has no picture";
+    } else {
+      EXPECT_LE(picture->value("width", 0), 512) << word;
+      EXPECT_NE(Find("Textures/svg/objects/" + word), nullptr) << word;
+    }
+    for (const std::string& prefix : kSpeechPrefixes) {
+      const json* clip = Find("Sounds/speech/" + prefix + "/objects/game-object-" + word + "-" + prefix);
+      if (!clip) {
+        ADD_FAILURE() << word << " is not spoken in " << prefix;
+        continue;
+      }
+      EXPECT_EQ(clip->value("kind", ""), "audio");
+      EXPECT_GT(clip->value("seconds", 0.0), 0.2) << word << " " << prefix;
+      if (prefix == "ja") {
+        EXPECT_TRUE(allKana(clip->value("text", ""))) << word << ": " << clip->value("text", "");
+      }
+      if (prefix == "zh-hans") {
+        EXPECT_TRUE(hasIdeograph(clip->value("text", ""))) << word;
+      }
+    }
+    for (const auto& [name, language] : languages.items()) {
+      const json& items = language.at("localizeItems");
+      const std::string key = "gameObject." + word;
+      EXPECT_TRUE(items.contains(key) && !items[key].get<std::string>().empty()) << name << " lacks " << key;
+    }
+    const std::string key = "gameObject." + word;
+    const json& japanese = languages.at("Japanese").at("localizeItems");
+    const json& chinese = languages.at("Chinese").at("localizeItems");
+    if (japanese.contains(key)) {
+      EXPECT_TRUE(allKana(japanese[key].get<std::string>())) << key;
+    }
+    if (chinese.contains(key)) {
+      EXPECT_TRUE(hasIdeograph(chinese[key].get<std::string>())) << key;
+    }
+  }
+}
+
+TEST_F(PackagedAssets, LandscapeBackgroundsFillTheWidestScreen) {
+  for (const char* name : {"meadow", "farm", "forest", "savannah", "desert", "beach", "winter", "jungle", "mountain",
+                           "autumn", "night", "pond"}) {
+    const json* entry = Find(std::string("Textures/backgrounds/") + name);
+    if (!entry) {
+      ADD_FAILURE() << name << " is not packaged";
+      continue;
+    }
+    EXPECT_EQ(entry->value("width", 0), 2333) << name;
+    EXPECT_EQ(entry->value("height", 0), 1080) << name;
+  }
+}
+
 TEST_F(PackagedAssets, MusicTracksLoopForFortyToNinetySeconds) {
   int tracks = 0;
   for (const auto& [path, entry] : byPath) {
@@ -160,6 +260,32 @@ TEST_F(PackagedAssets, AnimalsListPackagedPhotosAndSayWhichLackARecording) {
   }
   EXPECT_GT(withSound, 50);
   EXPECT_GT(withoutSound, 0);
+}
+
+// A game picks recording 1..n and a photo of the key's list; every pick must be a packaged file.
+TEST_F(PackagedAssets, AnimalTableCountsExactlyThePackagedRecordingsAndPhotos) {
+  const json table = ReadJson(AssetRoot() / "Data/animals.json");
+  ASSERT_TRUE(table.is_object() && !table.empty()) << "Data/animals.json";
+  ASSERT_TRUE(manifest["animalSounds"].is_object());
+  int recordings = 0;
+  for (const auto& [key, entry] : table.items()) {
+    const int sounds = entry.value("sounds", -1);
+    ASSERT_GE(sounds, 0) << key;
+    EXPECT_EQ(manifest["animalSounds"].value(key, 0), sounds) << key;
+    for (int n = 1; n <= sounds + 1; ++n) {
+      const std::string path = "Sounds/animals/sound-animal-" + key + "-" + std::to_string(n);
+      EXPECT_EQ(Find(path) != nullptr, n <= sounds) << path;
+    }
+    recordings += sounds;
+    EXPECT_FALSE(entry.value("photos", json::array()).empty()) << key;
+    for (const json& photo : entry.value("photos", json::array())) EXPECT_NE(Find(photo.get<std::string>()), nullptr);
+  }
+  int packaged = 0;
+  for (const auto& [path, entry] : byPath) packaged += path.rfind("Sounds/animals/", 0) == 0;
+  EXPECT_EQ(recordings, packaged) << "every packaged recording is counted under its key";
+  // Stamps that show a word of the shared set under another name.
+  for (const char* key : {"cock", "gull", "chimpanzee", "buffalo", "toucan", "lamb"})
+    EXPECT_GE(table[key].value("sounds", 0), 1) << key;
 }
 
 TEST_F(PackagedAssets, EveryLanguageHasEveryEnglishKeyWithTheSamePlaceholders) {

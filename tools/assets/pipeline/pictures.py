@@ -9,6 +9,7 @@ import json
 import os
 import re
 
+from . import transforms, tuxpaint
 from .core import BuildError, Job, read_table, run
 
 EMOJI_PACKAGE = "@iconify-json/fluent-emoji-flat"
@@ -95,9 +96,11 @@ def tile_svg(emoji, icon, colour):
 
 def add_jobs(builder, assets_dir, icons_json):
     emoji = EmojiSet(icons_json)
-    svg_dir = os.path.join(assets_dir, "pictures", "svg")
+    sources = Sources(emoji, assets_dir)
     for table in sorted(glob.glob(os.path.join(assets_dir, "pictures", "*.tsv"))):
         settings, rows = read_table(table)
+        if os.path.basename(table) == PALETTES:
+            continue
         outputs = [_parse_output(table, o) for o in settings.get("output", [])]
         if not outputs:
             raise BuildError("%s: no '#! output:' line" % table)
@@ -107,7 +110,9 @@ def add_jobs(builder, assets_dir, icons_json):
                 raise BuildError("%s: expected name<TAB>source" % where)
             name, source = cells[0], cells[1]
             size = tuple(int(v) for v in cells[2:4]) if len(cells) >= 4 else None
-            svg_text, inputs = _source_svg(emoji, svg_dir, source, where)
+            # A landscape is drawn for the frame it fills, so it takes the first raster size.
+            frame = size or next((o for _p, o in outputs if o != "svg"), (1024, 1024))
+            svg_text, inputs = sources.svg(source, where, frame)
             for pattern, out_size in outputs:
                 path = pattern.replace("{name}", name)
                 if out_size == "svg":
@@ -115,6 +120,9 @@ def add_jobs(builder, assets_dir, icons_json):
                 else:
                     w, h = size or out_size
                     _add_png(builder, path, svg_text, inputs, w, h)
+
+
+PALETTES = "landscape-palettes.tsv"
 
 
 def _parse_output(table, text):
@@ -127,33 +135,128 @@ def _parse_output(table, text):
                      "got '%s'" % (table, text))
 
 
-def _source_svg(emoji, svg_dir, source, where):
-    kind, _, arg = source.partition(":")
-    if not arg:
-        kind, arg = "emoji", source
-    if kind == "emoji":
-        text = emoji.svg(arg)
-        if text is None:
-            raise BuildError("%s: the emoji set has no icon '%s'" % (where, arg))
-        return text, []
-    if kind == "svg":
-        path = os.path.join(svg_dir, arg)
-        if not os.path.isfile(path) or os.path.dirname(os.path.normpath(arg)) != "":
-            raise BuildError("%s: no drawing %s in assets/pictures/svg" % (where, arg))
-        with open(path, encoding="utf-8") as f:
-            text = f.read()
-        # Lettering is drawn with the installed fonts, so they are inputs of the picture too.
-        fonts = [TEXT_FONT] if "<text" in text else []
-        return text, [path] + fonts
-    if kind == "tile":
-        icon, _, colour = arg.partition(":")
-        if not re.fullmatch(r"#[0-9a-fA-F]{6}", colour):
-            raise BuildError("%s: tile needs ICON:#rrggbb" % where)
-        text = tile_svg(emoji, icon, colour)
-        if text is None:
-            raise BuildError("%s: the emoji set has no icon '%s'" % (where, icon))
-        return text, []
-    raise BuildError("%s: unknown picture source '%s'" % (where, source))
+COLOUR_ALPHA = re.compile(r"(#[0-9a-fA-F]{6})(?:@([0-9.]+))?")
+BOX = re.compile(r"-?[0-9.]+,-?[0-9.]+,[0-9.]+,[0-9.]+")
+
+
+class Sources:
+    """Turns a source text of a picture table into (SVG document, input files).
+
+    Sources nest: 'silhouette:recolour:flamingo:#f5f5f5=#ffffff:#000000@0.3' is the shadow of
+    a recoloured flamingo, so a transform reads its own argument from the end of the text.
+    """
+
+    def __init__(self, emoji, assets_dir):
+        self.emoji = emoji
+        self.svg_dir = os.path.join(assets_dir, "pictures", "svg")
+        self.palette_file = os.path.join(assets_dir, "pictures", PALETTES)
+        self._palettes = None
+
+    def palettes(self):
+        if self._palettes is None:
+            self._palettes = {}
+            if os.path.isfile(self.palette_file):
+                _s, rows = read_table(self.palette_file)
+                for lineno, cells in rows:
+                    try:
+                        p = transforms.parse_palette(cells)
+                    except transforms.TransformError as exc:
+                        raise BuildError("%s:%d: %s" % (PALETTES, lineno, exc))
+                    self._palettes[p["name"]] = p
+        return self._palettes
+
+    def svg(self, source, where, frame=(1024, 1024)):
+        try:
+            return self._svg(source, where, frame)
+        except transforms.TransformError as exc:
+            raise BuildError("%s: %s: %s" % (where, source, exc))
+
+    def _svg(self, source, where, frame):
+        kind, _, arg = source.partition(":")
+        if not arg:
+            kind, arg = "emoji", source
+        if kind == "emoji":
+            text = self.emoji.svg(arg)
+            if text is None:
+                raise BuildError("%s: the emoji set has no icon '%s'" % (where, arg))
+            return text, []
+        if kind == "svg":
+            path = self._drawing(arg, where)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            # Lettering is drawn with the installed fonts, so they are inputs of the picture too.
+            fonts = [TEXT_FONT] if "<text" in text else []
+            return text, [path] + fonts
+        if kind == "tile":
+            icon, _, colour = arg.partition(":")
+            if not re.fullmatch(r"#[0-9a-fA-F]{6}", colour):
+                raise BuildError("%s: tile needs ICON:#rrggbb" % where)
+            text = tile_svg(self.emoji, icon, colour)
+            if text is None:
+                raise BuildError("%s: the emoji set has no icon '%s'" % (where, icon))
+            return text, []
+        if kind == "silhouette":
+            inner, _, spec = arg.rpartition(":")
+            m = COLOUR_ALPHA.fullmatch(spec)
+            if not inner or not m:
+                raise BuildError("%s: silhouette needs SRC:#rrggbb[@alpha]" % where)
+            text, inputs = self._svg(inner, where, frame)
+            alpha = float(m.group(2)) if m.group(2) else 1.0
+            return transforms.silhouette(text, m.group(1), alpha), inputs
+        if kind == "recolour":
+            inner, _, spec = arg.rpartition(":")
+            if not inner or "=" not in spec:
+                raise BuildError("%s: recolour needs SRC:#from=#to,..." % where)
+            text, inputs = self._svg(inner, where, frame)
+            return transforms.recolour(text, transforms.parse_colour_map(spec)), inputs
+        if kind == "pale":
+            text, inputs = self._svg(arg, where, frame)
+            return transforms.pale(text), inputs
+        if kind == "regions":
+            text, inputs = self._svg(arg, where, frame)
+            return transforms.regions(text), inputs
+        if kind == "compose":
+            backdrop, _, rest = arg.partition(":")
+            box = None
+            inner, _, last = rest.rpartition(":")
+            if inner and BOX.fullmatch(last):
+                box, rest = transforms.parse_box(last), inner
+            if not rest:
+                raise BuildError("%s: compose needs BACKDROP:SRC[:X,Y,W,H]" % where)
+            path = self._drawing(backdrop, where)
+            with open(path, encoding="utf-8") as f:
+                back = f.read()
+            placed, inputs = self._placed(rest, where, frame)
+            return transforms.compose(back, placed, box), [path] + inputs
+        if kind == "landscape":
+            parts = arg.split(":")
+            if len(parts) != 3 or not re.fullmatch(r"[0-9]+", parts[2]):
+                raise BuildError("%s: landscape needs PALETTE:PROPS:SEED" % where)
+            palette = self.palettes().get(parts[0])
+            if palette is None:
+                raise BuildError("%s: no palette '%s' in %s" % (where, parts[0], PALETTES))
+            props = transforms.parse_props(parts[1])
+            text = transforms.landscape(palette, props, int(parts[2]), frame[0], frame[1],
+                                        self.emoji.svg)
+            return text, [self.palette_file]
+        raise BuildError("%s: unknown picture source '%s'" % (where, source))
+
+    def _drawing(self, name, where):
+        path = os.path.join(self.svg_dir, name)
+        if not os.path.isfile(path) or os.path.dirname(os.path.normpath(name)) != "":
+            raise BuildError("%s: no drawing %s in assets/pictures/svg" % (where, name))
+        return path
+
+    def _placed(self, source, where, frame):
+        """What compose places: a Tux Paint photo ('photo:NAME') as PNG data, else a picture."""
+        kind, _, arg = source.partition(":")
+        if kind == "photo":
+            path = {n: png for n, png, _s in tuxpaint.find_animals()}.get(arg)
+            if path is None:
+                raise BuildError("%s: no Tux Paint animal photo %s" % (where, arg))
+            with open(path, "rb") as f:
+                return ("png", f.read()), [path]
+        return self._svg(source, where, frame)
 
 
 def _add_png(builder, path, svg_text, inputs, w, h):
@@ -164,11 +267,12 @@ def _add_png(builder, path, svg_text, inputs, w, h):
         run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", out, src])
         return {"width": w, "height": h}
     builder.add(Job(path, ".png", make, ["png", svg_text, w, h], inputs, ["rsvg-convert"],
-                    code=["pictures"]))
+                    code=["pictures", "transforms"]))
 
 
 def _add_svg(builder, path, svg_text, inputs):
     def make(out, tmp):
         with open(out, "w", encoding="utf-8") as f:
             f.write(svg_text)
-    builder.add(Job(path[:-len(".svg")], ".svg", make, ["svg", svg_text], inputs))
+    builder.add(Job(path[:-len(".svg")], ".svg", make, ["svg", svg_text], inputs,
+                    code=["pictures", "transforms"]))

@@ -1,17 +1,21 @@
 """Real animal photographs and recordings from Debian's tuxpaint-stamps-default.
 
 Every photo cut-out under stamps/animals (cartoons and toys left out) becomes
-Textures/animals/photos/{name}, its recording (when it has one) Sounds/animals/{name}; {name} is
-the stamp's file name in lower case with '_' turned into '-'. The manifest's "animals" list says
-which animal has a recording; a few stamps ship a silent placeholder, which counts as none.
+Textures/animals/photos/{name}; {name} is the stamp's file name in lower case with '_' turned into
+'-'. assets/animals/tuxpaint.tsv says which word of the shared set (key) a stamp shows; the
+recordings of a key are numbered: Sounds/animals/sound-animal-{key}-{n}. A few stamps ship a
+silent placeholder, which counts as none. Data/animals.json gives every key its number of
+recordings and its photos, so a game picks only what exists; the manifest's "animalSounds" has the
+same counts and its "animals" list each stamp with its key, photo and recording.
 """
 
 import json
 import os
+import re
 import shutil
 
 from . import audio
-from .core import BuildError, Job
+from .core import BuildError, Job, read_table
 
 STAMPS = "/usr/share/tuxpaint/stamps/animals"
 SKIP_FOLDERS = {"cartoon", "toys"}
@@ -39,24 +43,78 @@ def find_animals(root=STAMPS):
     return [(n, p, s) for n, (p, s) in sorted(found.items())]
 
 
-def add_jobs(builder):
+TABLE = "animals/tuxpaint.tsv"
+COUNTS = "Data/animals"
+SOUND = "Sounds/animals/sound-animal-{key}-{n}"
+
+
+def read_keys(assets_dir, names):
+    """{stamp: key} for every stamp name, from the table (a stamp not listed is its own key),
+    and the table's order of stamps."""
+    path = os.path.join(assets_dir, TABLE)
+    _s, rows = read_table(path)
+    keys, order = {}, []
+    for lineno, cells in rows:
+        if len(cells) != 2 or not all(re.fullmatch(r"[a-z0-9-]+", c) for c in cells):
+            raise BuildError("%s:%d: expected stamp<TAB>key, lower case" % (TABLE, lineno))
+        stamp, key = cells
+        if stamp not in names:
+            raise BuildError("%s:%d: there is no Tux Paint animal %s" % (TABLE, lineno, stamp))
+        if stamp in keys:
+            raise BuildError("%s:%d: %s is listed twice" % (TABLE, lineno, stamp))
+        keys[stamp] = key
+        order.append(stamp)
+    for name in names:
+        keys.setdefault(name, name)
+    return keys, order
+
+
+def group_by_key(animals, keys, order):
+    """{key: [(name, png, sound)]}: the stamp named like the key first, then the table's order,
+    then the rest by name."""
+    rank = {stamp: i for i, stamp in enumerate(order)}
+    groups = {}
+    for animal in animals:
+        groups.setdefault(keys[animal[0]], []).append(animal)
+    for key, members in groups.items():
+        members.sort(key=lambda a: (a[0] != key, rank.get(a[0], len(rank)), a[0]))
+    return dict(sorted(groups.items()))
+
+
+def add_jobs(builder, assets_dir):
     if not os.path.isdir(STAMPS):
         raise BuildError("%s is missing: run tools/setup (tuxpaint-stamps-default)" % STAMPS)
-    animals = []
     silent = _SilenceMemo(builder)
-    for name, png, sound in find_animals():
-        if sound and silent.is_silent(sound):
-            sound = None
-        photo = "Textures/animals/photos/" + name
-        builder.add(Job(photo, ".png", _copy(png), ["tuxpaint-photo"], [png], code=["tuxpaint"]))
-        entry = {"name": name, "photo": photo, "sound": None}
-        if sound:
-            entry["sound"] = "Sounds/animals/" + name
-            builder.add(Job(entry["sound"], ".ogg", _recording(sound), ["tuxpaint-sound"],
-                            [sound], ["sox"], code=["tuxpaint", "audio"]))
-        animals.append(entry)
+    found = find_animals()
+    keys, order = read_keys(assets_dir, {name for name, _p, _s in found})
+    animals, table = [], {}
+    for key, members in group_by_key(found, keys, order).items():
+        photos, sounds = [], 0
+        for name, png, sound in members:
+            if sound and silent.is_silent(sound):
+                sound = None
+            photo = "Textures/animals/photos/" + name
+            builder.add(Job(photo, ".png", _copy(png), ["tuxpaint-photo"], [png], code=["tuxpaint"]))
+            photos.append(photo)
+            entry = {"name": name, "key": key, "photo": photo, "sound": None}
+            if sound:
+                sounds += 1
+                entry["sound"] = SOUND.format(key=key, n=sounds)
+                builder.add(Job(entry["sound"], ".ogg", _recording(sound), ["tuxpaint-sound"],
+                                [sound], ["sox"], code=["tuxpaint", "audio"]))
+            animals.append(entry)
+        table[key] = {"sounds": sounds, "photos": photos}
+    animals.sort(key=lambda e: e["name"])
     builder.sections["animals"] = animals
+    builder.sections["animalSounds"] = {k: v["sounds"] for k, v in table.items() if v["sounds"]}
     silent.save()
+    text = json.dumps(table, indent=1, sort_keys=True) + "\n"
+
+    def make(out, tmp):
+        with open(out, "w", encoding="utf-8") as f:
+            f.write(text)
+        return {"keys": len(table)}
+    builder.add(Job(COUNTS, ".json", make, ["animal-table", text], [os.path.join(assets_dir, TABLE)]))
 
 
 class _SilenceMemo:

@@ -1,0 +1,223 @@
+"""Picture transforms of the asset pipeline, drawn by rsvg-convert on tiny fixtures: the pixels
+must have the colours and alpha the recipe asks for."""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+sys.dont_write_bytecode = True
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
+from pipeline import pictures, transforms  # noqa: E402
+from pipeline.core import BuildError  # noqa: E402
+
+# Red and blue squares overlapping, and a path without a fill (black by default).
+TWO_SQUARES = ('<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8" viewBox="0 0 8 8">'
+               '<rect x="0" y="0" width="4" height="4" fill="#ff0000"/>'
+               '<rect x="2" y="2" width="4" height="4" fill="#0000ff"/>'
+               '<path d="M6 6h2v2h-2z"/></svg>')
+GRADIENT = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 8 8"><defs><linearGradient id="a">'
+            '<stop offset="0" stop-color="#fff"/></linearGradient></defs>'
+            '<rect width="8" height="8" fill="url(#a)"/></svg>')
+GREEN_PAGE = ('<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">'
+              '<defs><linearGradient id="a"><stop offset="0" stop-color="#00ff00"/></linearGradient></defs>'
+              '<rect width="10" height="10" fill="url(#a)"/></svg>')
+# Uses the same gradient id as the page, in another colour: placing it must not repaint the page.
+RED_TILE = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 4 4"><defs><linearGradient id="a">'
+            '<stop offset="0" stop-color="#ff0000"/></linearGradient></defs>'
+            '<rect width="4" height="4" fill="url(#a)"/></svg>')
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b, a)) of an 8-bit RGB(A) PNG as rsvg-convert writes it."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "not 8-bit RGB or RGBA"
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    n = channels
+    raw, stride, rows, prev = zlib.decompress(idat), width * n, [], bytearray(width * n)
+    for y in range(height):
+        ftype, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - n] if i >= n else 0
+            b, c = prev[i], prev[i - n] if i >= n else 0
+            if ftype == 1:
+                line[i] = (line[i] + a) & 255
+            elif ftype == 2:
+                line[i] = (line[i] + b) & 255
+            elif ftype == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif ftype == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * n:x * n + n]) + ((255,) if n == 3 else ()) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def render(svg_text, w, h):
+    with tempfile.TemporaryDirectory() as tmp:
+        src, out = os.path.join(tmp, "in.svg"), os.path.join(tmp, "out.png")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(svg_text)
+        subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-o", out, src], check=True)
+        return read_png(out)[2]
+
+
+def unpremultiplied(px):
+    """rsvg-convert writes straight alpha; this only drops the alpha for comparisons."""
+    return px[:3]
+
+
+class Transforms(unittest.TestCase):
+    def test_silhouette_paints_every_shape_in_one_colour_and_alpha(self):
+        for spec_alpha, want_alpha in ((1.0, 255), (0.5, 128)):
+            px = render(transforms.silhouette(TWO_SQUARES, "#203040", spec_alpha), 8, 8)
+            # The red, the blue, their overlap and the unfilled path, all alike.
+            for x, y in ((1, 1), (3, 3), (5, 5), (7, 7)):
+                self.assertEqual(unpremultiplied(px[y][x]), (0x20, 0x30, 0x40), (x, y))
+                self.assertAlmostEqual(px[y][x][3], want_alpha, delta=1)
+            self.assertEqual(px[0][7][3], 0, "empty space stays transparent")
+
+    def test_recolour_swaps_mapped_colours_only(self):
+        text = transforms.recolour(TWO_SQUARES, transforms.parse_colour_map("#f00=#00ff00"))
+        px = render(text, 8, 8)
+        self.assertEqual(px[1][1], (0, 255, 0, 255))
+        self.assertEqual(px[5][5], (0, 0, 255, 255))
+        # 'none' drops a part: where only the blue square was, nothing is left.
+        px = render(transforms.recolour(TWO_SQUARES, transforms.parse_colour_map("#0000ff=none")), 8, 8)
+        self.assertEqual(px[5][5][3], 0)
+        self.assertEqual(px[1][1], (255, 0, 0, 255))
+        with self.assertRaisesRegex(transforms.TransformError, "no colour #123456"):
+            transforms.recolour(TWO_SQUARES, {"#123456": "#000000"})
+        for bad in ("#ff0000", "#ff0000=red", ""):
+            with self.assertRaises(transforms.TransformError, msg=bad):
+                transforms.parse_colour_map(bad)
+
+    def test_pale_is_lighter_and_greyer_everywhere(self):
+        px = render(transforms.pale(TWO_SQUARES), 8, 8)
+        for (x, y), original in (((1, 1), (255, 0, 0)), ((5, 5), (0, 0, 255)), ((7, 7), (0, 0, 0))):
+            got = unpremultiplied(px[y][x])
+            self.assertEqual(got, transforms.parse_colour(transforms.pale_colour("#%02x%02x%02x" % original)))
+            self.assertGreater(min(got), min(original) + 100, "moved toward white")
+            self.assertLess(max(got) - min(got), 110, "lost most of its saturation")
+
+    def test_regions_are_white_numbered_shapes_under_a_black_outline(self):
+        text = transforms.regions(TWO_SQUARES)
+        for n in (1, 2, 3):
+            self.assertIn('id="detail-%d"' % n, text)
+        self.assertNotIn('id="detail-4"', text)
+        px = render(text, 64, 64)
+        self.assertEqual(px[12][12], (255, 255, 255, 255), "inside a region")
+        # The blue square's top edge crosses row 16 where the red one does not cover it.
+        self.assertLess(min(px[y][40][0] for y in (15, 16)), 60, "on the outline")
+        with self.assertRaisesRegex(transforms.TransformError, "gradients"):
+            transforms.regions(GRADIENT)
+
+    def test_compose_places_the_picture_in_its_box_without_id_clashes(self):
+        px = render(transforms.compose(GREEN_PAGE, RED_TILE, [2, 2, 4, 4]), 10, 10)
+        self.assertEqual(px[3][3], (255, 0, 0, 255))
+        self.assertEqual(px[8][8], (0, 255, 0, 255))
+        self.assertEqual(px[1][1], (0, 255, 0, 255))
+        # Default box: a centred square of 60% of the shorter side.
+        px = render(transforms.compose(GREEN_PAGE, RED_TILE), 10, 10)
+        self.assertEqual(px[5][5], (255, 0, 0, 255))
+        self.assertEqual(px[1][5], (0, 255, 0, 255))
+
+
+class Landscapes(unittest.TestCase):
+    PALETTE = transforms.parse_palette(
+        ["test", "#0000ff", "#0000ff", "#ffff00", "#ffffff", "#00aa00", "#008800", "#00ff00",
+         "#00ff00", "#006600", "#000000", "0.5", "1.0", "day"])
+
+    @staticmethod
+    def red_icon(name):
+        return RED_TILE if name == "box" else None
+
+    def test_same_seed_same_drawing_and_props_stand_on_the_ground(self):
+        a = transforms.landscape(self.PALETTE, [("box", 3, 1.0)], 4, 400, 200, self.red_icon)
+        self.assertEqual(a, transforms.landscape(self.PALETTE, [("box", 3, 1.0)], 4, 400, 200, self.red_icon))
+        self.assertNotEqual(a, transforms.landscape(self.PALETTE, [("box", 3, 1.0)], 5, 400, 200, self.red_icon))
+        px = render(a, 400, 200)
+        self.assertEqual(len(px), 200)
+        self.assertEqual(len(px[0]), 400)
+        reds = [y for y, row in enumerate(px) for p in row if p[0] > 200 and p[1] < 60 and p[2] < 60]
+        self.assertEqual(len(a.split('viewBox="0 0 4 4"')) - 1, 3, "three props")
+        self.assertTrue(reds and max(reds) > 100, "props reach the ground below the horizon")
+        self.assertEqual(px[2][200][2], 255, "sky at the top")
+        # Water and mountains are drawn, not icons: they need none from the set.
+        b = transforms.landscape(self.PALETTE, [("pond", 1, 1.0), ("peaks", 2, 0.5)], 4, 400, 200, self.red_icon)
+        px = render(b, 400, 200)
+        self.assertTrue(any(p[:3] == (0x5f, 0xb8, 0xe6) for row in px[100:] for p in row), "a pond on the ground")
+        self.assertTrue(any(p[:3] == (255, 255, 255) for row in px[:100] for p in row), "snow on the peaks")
+
+    def test_bad_rows_are_refused(self):
+        with self.assertRaisesRegex(transforms.TransformError, "no icon 'nothing'"):
+            transforms.landscape(self.PALETTE, [("nothing", 1, 1.0)], 1, 100, 100, self.red_icon)
+        self.assertEqual(transforms.parse_props("tulip*3,rock@0.5,house"),
+                         [("tulip", 3, 0.5), ("rock", 1, 0.5), ("house", 1, 1.6)])
+        for bad in ("tulip*0", "tulip*x", "Tulip", "rock@9"):
+            with self.assertRaises(transforms.TransformError, msg=bad):
+                transforms.parse_props(bad)
+
+
+class SourceTexts(unittest.TestCase):
+    """Table source texts nest and are checked, using a two-icon emoji set."""
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        assets = self.tmp.name
+        os.makedirs(os.path.join(assets, "pictures", "svg"))
+        with open(os.path.join(assets, "pictures", "svg", "page.svg"), "w") as f:
+            f.write(GREEN_PAGE)
+        icons = os.path.join(assets, "icons.json")
+        body = TWO_SQUARES[TWO_SQUARES.index(">") + 1:-len("</svg>")]
+        with open(icons, "w") as f:
+            f.write('{"width": 8, "height": 8, "icons": {"squares": {"body": %s}, '
+                    '"sky": {"body": %s}}}' % (repr_json(body), repr_json(GRADIENT[GRADIENT.index(">") + 1:-6])))
+        self.sources = pictures.Sources(pictures.EmojiSet(icons), assets)
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def test_nested_sources_apply_inside_out(self):
+        text, inputs = self.sources.svg("silhouette:recolour:squares:#ff0000=#00ff00:#102030@0.25", "t")
+        px = render(text, 8, 8)
+        self.assertEqual(unpremultiplied(px[1][1]), (0x10, 0x20, 0x30))
+        self.assertAlmostEqual(px[1][1][3], 64, delta=1)
+        text, inputs = self.sources.svg("compose:page.svg:pale:squares:0,0,5,5", "t")
+        self.assertEqual(len(inputs), 1)
+        self.assertEqual(render(text, 10, 10)[9][9], (0, 255, 0, 255))
+
+    def test_malformed_sources_name_the_row(self):
+        cases = ["silhouette:squares", "silhouette:squares:#12345", "recolour:squares",
+                 "recolour:squares:#ff0000=#00ff00,#abcdef=#000000", "regions:sky",
+                 "compose:missing.svg:squares", "compose:page.svg", "landscape:meadow:rock",
+                 "landscape:nowhere:rock:1", "unknown:thing", "nothing-like-this",
+                 "compose:page.svg:photo:no-such-animal"]
+        for source in cases:
+            with self.assertRaisesRegex(BuildError, "^row 7: ", msg=source):
+                self.sources.svg(source, "row 7")
+
+
+def repr_json(text):
+    import json
+    return json.dumps(text)
+
+
+if __name__ == "__main__":
+    unittest.main()
