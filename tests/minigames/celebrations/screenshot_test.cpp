@@ -2,13 +2,9 @@
 // PEBBLIX_SCREENSHOTS names a folder to keep them in for a person to look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <set>
-
 #include "engine/core/scene_manager.h"
 #include "engine/input/event_system.h"
-#include "engine/render/render_device.h"
+#include "engine/testing/screenshot.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/testing/test_app.h"
 #include "minigames/celebrations/celebrations_demo_scene.h"
@@ -34,20 +30,8 @@ class CelebrationsScreenshotTest : public ::testing::Test {
     Engine::SceneRegistry::Clear();
   }
 
-  // Saves the last frame and counts its colours at a coarse sample.
-  std::size_t Shot(const std::string& name) {
-    const char* keep = std::getenv("PEBBLIX_SCREENSHOTS");
-    const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.Path();
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(app->Device()->SaveScreenshot((dir / (name + ".png")).string()));
-    int width = 0, height = 0;
-    const std::vector<std::uint8_t> pixels = app->Device()->ReadPixels(width, height);
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4 * 7) {
-      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    }
-    return colours.size();
-  }
+  // Saves the last frame; returns the colours of a fine sample of it.
+  std::size_t Shot(const std::string& name) { return Engine::Testing::SaveScreenshot(*app, folder.Path(), name, 7); }
 
   std::vector<FallingDownAnimation*> Falling() const {
     Engine::Node* rain = app->FindNode("Canvas/Rain");
