@@ -11,6 +11,7 @@
 #include "scene/loading/loading_controller.h"
 #include "scene/loading/loading_scene.h"
 #include "minigames/base/test_scene.h"
+#include "minigames/celebrations/celebrations_demo_scene.h"
 #include "minigames/spot_the_difference/spot_the_difference_scene.h"
 #include "scene/main/main_scene.h"
 #include "scene/navigation/scene_class.h"
@@ -44,6 +45,7 @@ void RegisterScenes() {
   Scene::MinigameScene::RegisterTestScene();
   Minigames::SpotTheDifference::RegisterSpotTheDifferenceScene();
   Engine::RegisterEngineDemoScene();
+  Minigames::RegisterCelebrationsDemoScene();
 }
 
 std::string SceneRequestError(const std::string& requested) {

@@ -28,6 +28,23 @@ struct ColorRange {
   Color Pick(Random& random) const { return min == max ? min : Color::Lerp(min, max, random.Value()); }
 };
 
+namespace detail {
+// The value at t of non-empty keys sorted by time: linear between neighbours, held past the ends.
+template <class Key, class Value>
+Value EvaluateKeys(const std::vector<Key>& keys, float t, Value Key::*value, Value (*lerp)(Value, Value, float)) {
+  if (t <= keys.front().time) return keys.front().*value;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    if (t <= keys[i].time) {
+      const Key& a = keys[i - 1];
+      const Key& b = keys[i];
+      float span = b.time - a.time;
+      return span > 0 ? lerp(a.*value, b.*value, (t - a.time) / span) : b.*value;
+    }
+  }
+  return keys.back().*value;
+}
+}  // namespace detail
+
 // A multiplier over the normalised age 0..1, linear between keys; no keys means 1 throughout.
 struct ParticleCurve {
   struct Key {
@@ -37,17 +54,7 @@ struct ParticleCurve {
   std::vector<Key> keys;  // sorted by time
 
   float Evaluate(float t) const {
-    if (keys.empty()) return 1;
-    if (t <= keys.front().time) return keys.front().value;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-      if (t <= keys[i].time) {
-        const Key& a = keys[i - 1];
-        const Key& b = keys[i];
-        float span = b.time - a.time;
-        return span > 0 ? Mathf::LerpUnclamped(a.value, b.value, (t - a.time) / span) : b.value;
-      }
-    }
-    return keys.back().value;
+    return keys.empty() ? 1 : detail::EvaluateKeys(keys, t, &Key::value, &Mathf::LerpUnclamped);
   }
 };
 
@@ -60,17 +67,7 @@ struct ColorGradient {
   std::vector<Key> keys;  // sorted by time
 
   Color Evaluate(float t) const {
-    if (keys.empty()) return Color::White();
-    if (t <= keys.front().time) return keys.front().color;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-      if (t <= keys[i].time) {
-        const Key& a = keys[i - 1];
-        const Key& b = keys[i];
-        float span = b.time - a.time;
-        return span > 0 ? Color::Lerp(a.color, b.color, (t - a.time) / span) : b.color;
-      }
-    }
-    return keys.back().color;
+    return keys.empty() ? Color::White() : detail::EvaluateKeys(keys, t, &Key::color, &Color::Lerp);
   }
   // Fades the alpha from `from` to 0 over the life, keeping the colour white.
   static ColorGradient FadeOut(float from = 1) {

@@ -2,11 +2,6 @@
 
 namespace Engine {
 
-void EdgeCollider2D::SetPoints(std::vector<Vec2> value) {
-  points = std::move(value);
-  MarkShapeChanged();
-}
-
 void EdgeCollider2D::CollectShapes(const Rect&, std::vector<ColliderShape>& out) const {
   if (points.size() >= 2) out.push_back(ColliderShape::Polyline(points));
 }

@@ -2,11 +2,6 @@
 
 namespace Engine {
 
-void PolygonCollider2D::SetPoints(std::vector<Vec2> value) {
-  points = std::move(value);
-  MarkShapeChanged();
-}
-
 void PolygonCollider2D::CollectShapes(const Rect&, std::vector<ColliderShape>& out) const {
   if (points.size() >= 3) out.push_back(ColliderShape::Polygon(points));
 }

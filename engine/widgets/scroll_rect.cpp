@@ -139,36 +139,30 @@ void ScrollRect::SetNormalizedPosition(Vec2 value) {
   SetVerticalNormalizedPosition(value.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float value) {
-  if (!content) return;
-  PrepareLayout();
-  Rect b = ContentBounds();
-  Rect v = ViewRect();
-  float wantMin = v.x - value * (b.width - v.width);
-  float shift = wantMin - b.x;
-  if (std::fabs(shift) > 0.01f) {
-    bool saved = horizontal;
-    horizontal = true;
-    SetContentPosition(ContentPosition() + ViewToContent({shift, 0}));
-    horizontal = saved;
-  }
-  velocity.x = 0;
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float value) { SetAxisNormalizedPosition(true, value); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float value) {
+void ScrollRect::SetVerticalNormalizedPosition(float value) { SetAxisNormalizedPosition(false, value); }
+
+void ScrollRect::SetAxisNormalizedPosition(bool horizontalAxis, float value) {
   if (!content) return;
   PrepareLayout();
-  Rect b = ContentBounds();
-  Rect v = ViewRect();
-  float wantMin = v.y - value * (b.height - v.height);
-  float shift = wantMin - b.y;
+  struct Span {
+    float min;
+    float size;
+  };
+  auto span = [horizontalAxis](const Rect& r) { return horizontalAxis ? Span{r.x, r.width} : Span{r.y, r.height}; };
+  Span b = span(ContentBounds());
+  Span v = span(ViewRect());
+  float shift = v.min - value * (b.size - v.size) - b.min;
   if (std::fabs(shift) > 0.01f) {
-    bool saved = vertical;
-    vertical = true;
-    SetContentPosition(ContentPosition() + ViewToContent({0, shift}));
-    vertical = saved;
+    // Placing the content by code works on an axis the user may not drag.
+    bool& movable = horizontalAxis ? horizontal : vertical;
+    bool saved = movable;
+    movable = true;
+    SetContentPosition(ContentPosition() + ViewToContent(horizontalAxis ? Vec2{shift, 0} : Vec2{0, shift}));
+    movable = saved;
   }
-  velocity.y = 0;
+  (horizontalAxis ? velocity.x : velocity.y) = 0;
 }
 
 void ScrollRect::CancelDrag() {

@@ -97,6 +97,7 @@ class ScrollRect : public Component,
   void ReportIfChanged();
 
  private:
+  void SetAxisNormalizedPosition(bool horizontalAxis, float value);
   Vec2 PointerInContentSpace(Vec2 world) const;
   void CheckDragOwnership();
   void RememberState();

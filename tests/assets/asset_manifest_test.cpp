@@ -141,7 +141,7 @@ TEST_F(PackagedAssets, ShellAssetsArePackaged) {
   for (const std::string& scene : kGameScenes) cases.push_back({"Textures/menu/banner-" + scene, "texture"});
   for (int i = 1; i <= 4; ++i) cases.push_back({"Sounds/ui/click-" + std::to_string(i), "audio"});
   for (const char* fx : {"success", "wrong", "drag-start", "drag-end", "drop", "pop", "appear", "shuffle", "page-turn",
-                         "card-flip", "level-up", "complete", "fireworks"})
+                         "card-flip", "level-up", "complete", "fireworks", "firework"})
     cases.push_back({std::string("Sounds/fx/") + fx, "audio"});
   for (int i = 1; i <= 4; ++i)
     cases.push_back({"Sounds/background/sound-background-main-" + std::to_string(i), "audio"});

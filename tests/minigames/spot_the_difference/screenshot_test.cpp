@@ -2,10 +2,7 @@
 // PEBBLIX_SCREENSHOTS names a folder to keep them in for a person to look at.
 #include "spot_the_difference_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/render/render_device.h"
+#include "engine/testing/screenshot.h"
 
 namespace Pebblix::Minigames::SpotTheDifference::Testing {
 namespace {
@@ -26,19 +23,7 @@ class ScreenshotTest : public SpotTheDifferenceTest {
     ASSERT_TRUE(Controller());
   }
   // Saves the last frame; true when it holds a picture rather than one flat colour.
-  bool Shot(const std::string& name) {
-    const char* keep = std::getenv("PEBBLIX_SCREENSHOTS");
-    const std::filesystem::path dir = keep ? std::filesystem::path(keep) : folder.Path();
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(app->Device()->SaveScreenshot((dir / (name + ".png")).string()));
-    int width = 0, height = 0;
-    const std::vector<std::uint8_t> pixels = app->Device()->ReadPixels(width, height);
-    std::set<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 3 < pixels.size(); i += 4 * 97) {
-      colours.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
-    }
-    return colours.size() > 50;
-  }
+  bool Shot(const std::string& name) { return Engine::Testing::SaveScreenshot(*app, folder.Path(), name, 97) > 50; }
 };
 
 TEST_F(ScreenshotTest, SpreadsOfThreeLevelsAreDrawn) {
