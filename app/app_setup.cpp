@@ -21,6 +21,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/tree_dump.h"
+#include "scene/parental_gate/parental_gate_panel.h"
 #include "scene/navigation/scene_controller.h"
 
 namespace Pebblix {
@@ -58,11 +59,13 @@ std::unique_ptr<Engine::ScriptPlayer> LoadScript(Engine::AppHost& host, const st
 // services only record what they were asked; the network stays real, so offline paths are played.
 void KeepInsideTheApp(Engine::Platform::DeviceServices& services) {
   std::unique_ptr<Engine::Platform::DeviceServices> fakes = Engine::Platform::DeviceServices::Fakes();
-  services.links = std::move(fakes->links);
+  // The recorders go behind the real gate: the monkey must meet it like a child does.
+  static_cast<Engine::Platform::GatedUrlOpener&>(*services.links).SetInner(std::make_unique<Engine::Platform::FakeUrlOpener>());
+  static_cast<Engine::Platform::GatedStoreReview&>(*services.review)
+      .SetInner(std::make_unique<Engine::Platform::FakeStoreReview>());
   services.dialogs = std::move(fakes->dialogs);
   services.notifications = std::move(fakes->notifications);
   services.gallery = std::move(fakes->gallery);
-  services.review = std::move(fakes->review);
   services.vibrator = std::move(fakes->vibrator);
 }
 
@@ -83,6 +86,7 @@ int RunApp(const CommandLine& cl) {
   Engine::AppHost host(options);
 
   auto services = Engine::Platform::DeviceServices::Desktop(Engine::DataFolder::Path(), Engine::BuildInfo::ProductName());
+  services->gate = std::make_unique<Scene::ParentalGate::ParentalGatePanel>();
   if (cl.monkey) KeepInsideTheApp(*services);
   Engine::Platform::DeviceServices::SetCurrent(services.get());
   if (Engine::RenderDevice* device = host.Device()) services->screen.SetSize(device->Width(), device->Height());

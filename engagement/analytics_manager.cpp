@@ -1,5 +1,6 @@
 #include "engagement/analytics_manager.h"
 
+#include "common/utils/build_settings.h"
 #include "common/utils/check_internet_service.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -17,7 +18,11 @@ std::shared_ptr<IAnalyticsService>& ServiceSlot() {
 void AnalyticsManager::SetService(std::shared_ptr<IAnalyticsService> service) { ServiceSlot() = std::move(service); }
 
 std::shared_ptr<IAnalyticsService> AnalyticsManager::Service() {
-  if (!ServiceSlot()) ServiceSlot() = std::make_shared<LocalAnalyticsService>(Engine::DataFolder::Path());
+  if (!ServiceSlot()) {
+    std::string endpoint = Common::Utils::BuildSettings::kAnalyticsEndpoint;
+    if (endpoint.empty()) ServiceSlot() = std::make_shared<LocalAnalyticsService>(Engine::DataFolder::Path());
+    else ServiceSlot() = std::make_shared<HttpAnalyticsService>(endpoint);
+  }
   return ServiceSlot();
 }
 
@@ -92,6 +97,8 @@ int AnalyticsManager::SendEvent(const std::string& name, const std::optional<nlo
 }
 
 bool AnalyticsManager::Online() const {
+  // Only a service that sends events away waits for the network, and only it starts the watcher.
+  if (auto service = Service(); service && !service->NeedsNetwork()) return true;
   auto* watcher = Common::Utils::CheckInternetService::Instance();
   return watcher && watcher->IsInternetAvailable();
 }

@@ -25,6 +25,8 @@ class IAnalyticsService {
  public:
   virtual ~IAnalyticsService() = default;
   virtual int SendCustomEvent(const std::string& name, const std::optional<nlohmann::json>& parameters) = 0;
+  // A service on the device takes events offline too and must not wake the connectivity watcher.
+  virtual bool NeedsNetwork() const { return true; }
 };
 
 class LocalAnalyticsService final : public IAnalyticsService {
@@ -32,6 +34,7 @@ class LocalAnalyticsService final : public IAnalyticsService {
   static constexpr const char* kFileName = "analytics.jsonl";
   explicit LocalAnalyticsService(std::filesystem::path folder);
   int SendCustomEvent(const std::string& name, const std::optional<nlohmann::json>& parameters) override;
+  bool NeedsNetwork() const override { return false; }
 
  private:
   std::filesystem::path file;

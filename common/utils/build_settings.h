@@ -15,5 +15,8 @@ constexpr std::array<const char*, 4> kProbeUrls = {
 constexpr const char* kCountryCodeEndpoint = "https://api.country.is/";
 constexpr const char* kFeedbackAddress = "hello@brindle.example";
 constexpr const char* kStoreLinkPrefix = "market://details?id=";
+// Where usage events are sent; empty keeps them on the device (analytics.jsonl) and the app then
+// makes no network request at all.
+constexpr const char* kAnalyticsEndpoint = "";
 
 }  // namespace Common::Utils::BuildSettings

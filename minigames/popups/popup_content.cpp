@@ -78,7 +78,9 @@ Engine::Node* MakeBadge(Engine::Node* parent, const std::string& name, const std
   Engine::Node* node = MakeNode(parent, name, position, {diameter, diameter});
   MakeDisc(node, "Shadow", {0, -kShadowDrop}, diameter, kDiscShadow);
   MakeDisc(node, "Disc", {0, 0}, diameter, kDisc);
-  MakeImage(node, "Icon", iconPath, {0, 0}, {diameter * kIconShare, diameter * kIconShare})->raycastTarget = false;
+  if (!iconPath.empty()) {
+    MakeImage(node, "Icon", iconPath, {0, 0}, {diameter * kIconShare, diameter * kIconShare})->raycastTarget = false;
+  }
   return node;
 }
 

@@ -39,7 +39,7 @@ struct PopupFrame {
 // close button on the panel's top-right corner, and the shared open/close animator.
 PopupFrame MakePopupFrame(Engine::Node* layer, const std::string& name, Engine::Vec2 panelSize);
 
-// A round button: a white disc with a soft shadow and a picture on it.
+// A round button: a white disc with a soft shadow and a picture on it (none for an empty path).
 Engine::Button* MakeIconButton(Engine::Node* parent, const std::string& name, const std::string& iconPath,
                                Engine::Vec2 position, float diameter, Engine::Vec2 anchor = {0.5f, 0.5f});
 // A white disc with a picture on it that only shows (a badge on a bigger button).

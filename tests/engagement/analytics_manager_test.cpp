@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "common/utils/build_settings.h"
 #include "common/utils/check_internet_service.h"
 #include "engine/core/log.h"
@@ -12,6 +14,8 @@ namespace Pebblix::Engagement {
 namespace {
 
 struct FakeService : IAnalyticsService {
+  bool network = true;
+  bool NeedsNetwork() const override { return network; }
   struct Sent {
     std::string name;
     float at;
@@ -135,6 +139,48 @@ TEST_F(AnalyticsTest, ABrokenQueueEntryIsDroppedWithAWarning) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u) << entry;
     EXPECT_FALSE(Engine::Preferences::HasKey(AnalyticsManager::kQueueKey)) << entry;
   }
+}
+
+
+// A child's app contacts nobody unless something that needs the network was configured.
+class AnalyticsNetworkUseTest : public ::testing::Test, public Pebblix::Testing::ServicesFixture {
+ protected:
+  void TearDown() override { AnalyticsManager::SetService(nullptr); }
+  bool WatcherRuns() const { return app->GetRuntime().FindComponent<Common::Utils::CheckInternetService>() != nullptr; }
+};
+
+TEST_F(AnalyticsNetworkUseTest, TheDefaultServiceWritesAtOnceOfflineAndNothingIsRequested) {
+  AnalyticsManager::SetService(nullptr);
+  app->RunSeconds(0.5f);
+  AnalyticsManager* analytics = AnalyticsManager::Instance();
+  analytics->LogEventParams("StartMinigame", "SpotTheDifferenceScene");
+  analytics->AddEvent("OpenSettings");
+  app->RunSeconds(10);
+  EXPECT_TRUE(Web().requested.empty());
+  EXPECT_FALSE(WatcherRuns());
+  EXPECT_EQ(analytics->QueuedCount(), 0u);
+  std::ifstream in(folder.Path() / LocalAnalyticsService::kFileName);
+  std::string first, second;
+  std::getline(in, first);
+  std::getline(in, second);
+  EXPECT_NE(first.find("StartMinigame: SpotTheDifferenceScene"), std::string::npos) << first;
+  EXPECT_NE(second.find("OpenSettings"), std::string::npos) << second;
+}
+
+TEST_F(AnalyticsNetworkUseTest, AServiceThatSendsAwayStartsTheWatcherAndWaitsForTheNetwork) {
+  auto service = std::make_shared<FakeService>();
+  AnalyticsManager::SetService(service);
+  app->RunSeconds(0.5f);
+  EXPECT_FALSE(WatcherRuns()) << "nothing asked for the network yet";
+  AnalyticsManager::Instance()->AddEvent("A");
+  app->RunSeconds(3);
+  EXPECT_TRUE(WatcherRuns());
+  EXPECT_FALSE(Web().requested.empty());
+  EXPECT_TRUE(service->sent.empty());
+  for (const char* url : Common::Utils::BuildSettings::kProbeUrls) Web().responses[url] = {"", 200, "ok"};
+  app->RunSeconds(5);
+  ASSERT_EQ(service->sent.size(), 1u);
+  EXPECT_EQ(service->sent[0].name, "A");
 }
 
 }  // namespace

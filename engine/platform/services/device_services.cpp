@@ -17,7 +17,7 @@ DeviceServices* current = nullptr;
 std::unique_ptr<DeviceServices> DeviceServices::Desktop(const std::filesystem::path& dataFolder,
                                                         const std::string& appName) {
   auto s = std::make_unique<DeviceServices>();
-  s->links = std::make_unique<DesktopUrlOpener>();
+  s->links = std::make_unique<GatedUrlOpener>(std::make_unique<DesktopUrlOpener>(), s->GateSource());
   s->dialogs = std::make_unique<DesktopDialogs>(s->links.get());
   s->web = std::make_unique<CurlWebClient>();
   s->network = std::make_unique<DesktopNetwork>();
@@ -25,7 +25,7 @@ std::unique_ptr<DeviceServices> DeviceServices::Desktop(const std::filesystem::p
       dataFolder, std::make_unique<NotifySendPresenter>(appName));
   s->permissions = std::make_unique<DesktopPermissions>();
   s->gallery = std::make_unique<DesktopPhotoGallery>();
-  s->review = std::make_unique<DesktopStoreReview>();
+  s->review = std::make_unique<GatedStoreReview>(std::make_unique<DesktopStoreReview>(), s->GateSource());
   s->vibrator = std::make_unique<SdlVibrator>();
   s->device = std::make_unique<DesktopDeviceInfo>();
   return s;
@@ -33,17 +33,22 @@ std::unique_ptr<DeviceServices> DeviceServices::Desktop(const std::filesystem::p
 
 std::unique_ptr<DeviceServices> DeviceServices::Fakes() {
   auto s = std::make_unique<DeviceServices>();
-  s->links = std::make_unique<FakeUrlOpener>();
+  s->gate = std::make_unique<FakeParentalGate>();
+  s->links = std::make_unique<GatedUrlOpener>(std::make_unique<FakeUrlOpener>(), s->GateSource());
   s->dialogs = std::make_unique<FakeDialogs>();
   s->web = std::make_unique<FakeWebClient>();
   s->network = std::make_unique<FakeNetwork>();
   s->notifications = std::make_unique<FakeNotifications>();
   s->permissions = std::make_unique<FakePermissions>();
   s->gallery = std::make_unique<FakePhotoGallery>();
-  s->review = std::make_unique<FakeStoreReview>();
+  s->review = std::make_unique<GatedStoreReview>(std::make_unique<FakeStoreReview>(), s->GateSource());
   s->vibrator = std::make_unique<FakeVibrator>();
   s->device = std::make_unique<FakeDeviceInfo>();
   return s;
+}
+
+Engine::Platform::GateSource DeviceServices::GateSource() {
+  return [this] { return gate.get(); };
 }
 
 DeviceServices* DeviceServices::Current() { return current; }

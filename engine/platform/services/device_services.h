@@ -12,6 +12,7 @@
 #include "engine/platform/services/dialogs.h"
 #include "engine/platform/services/network_reachability.h"
 #include "engine/platform/services/notifications.h"
+#include "engine/platform/services/parental_gate.h"
 #include "engine/platform/services/permissions.h"
 #include "engine/platform/services/photo_gallery.h"
 #include "engine/platform/services/quality_settings.h"
@@ -24,14 +25,18 @@
 namespace Engine::Platform {
 
 struct DeviceServices {
-  std::unique_ptr<UrlOpener> links;
+  // Asked before links and the review flow; declared first so it outlives them. The app installs
+  // its panel here; none refuses everything.
+  std::unique_ptr<ParentalGate> gate;
+  std::unique_ptr<UrlOpener> links;  // a GatedUrlOpener
+
   std::unique_ptr<Dialogs> dialogs;
   std::unique_ptr<WebClient> web;
   std::unique_ptr<Network> network;
   std::unique_ptr<LocalNotifications> notifications;
   std::unique_ptr<Permissions> permissions;
   std::unique_ptr<PhotoGallery> gallery;
-  std::unique_ptr<StoreReview> review;
+  std::unique_ptr<StoreReview> review;  // a GatedStoreReview
   std::unique_ptr<Vibrator> vibrator;
   std::unique_ptr<DeviceInfo> device;
   ScreenInfo screen;
@@ -46,6 +51,13 @@ struct DeviceServices {
   // The app's set, installed by the host; null until then.
   static DeviceServices* Current();
   static void SetCurrent(DeviceServices* services);
+
+  // The opener and review flow behind the gate (for fakes in tests and the monkey).
+  UrlOpener& UngatedLinks() { return static_cast<GatedUrlOpener&>(*links).Inner(); }
+  StoreReview& UngatedReview() { return static_cast<GatedStoreReview&>(*review).Inner(); }
+
+  // Reads `gate` at the moment of asking, so a gate installed later is the one asked.
+  Engine::Platform::GateSource GateSource();
 
   void Poll();
   // Pause and resume tell the notifications whether the app is in the foreground; quit writes

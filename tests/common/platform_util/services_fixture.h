@@ -39,7 +39,8 @@ class ServicesFixture {
   Engine::Platform::FakeWebClient& Web() { return static_cast<Engine::Platform::FakeWebClient&>(*services->web); }
   Engine::Platform::FakeNetwork& Network() { return static_cast<Engine::Platform::FakeNetwork&>(*services->network); }
   Engine::Platform::FakeDialogs& Dialogs() { return static_cast<Engine::Platform::FakeDialogs&>(*services->dialogs); }
-  Engine::Platform::FakeUrlOpener& Links() { return static_cast<Engine::Platform::FakeUrlOpener&>(*services->links); }
+  Engine::Platform::FakeParentalGate& Gate() { return static_cast<Engine::Platform::FakeParentalGate&>(*services->gate); }
+  Engine::Platform::FakeUrlOpener& Links() { return static_cast<Engine::Platform::FakeUrlOpener&>(services->UngatedLinks()); }
 
   Engine::Testing::TempFolder folder;
   std::unique_ptr<Engine::Platform::DeviceServices> services;

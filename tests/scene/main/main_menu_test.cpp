@@ -3,6 +3,8 @@
 // titles per language, the logo and the settings button.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cmath>
 
 #include "engagement/analytics_manager.h"
@@ -40,11 +42,16 @@ class MainMenuTest : public ShellTest {
     Engine::Node* node = Find(kPopup);
     return node ? node->GetComponent<Popup::ContinuePopupView>() : nullptr;
   }
+  // Queued, or already written by the on-device service (which takes events at once).
   bool Queued(const std::string& event) const {
     auto* analytics = Engagement::AnalyticsManager::Instance();
     if (!analytics || !analytics->Events()) return false;
     for (const auto& e : *analytics->Events()) {
       if (e.Name == event) return true;
+    }
+    std::ifstream written(folder.Path() / Engagement::LocalAnalyticsService::kFileName);
+    for (std::string line; std::getline(written, line);) {
+      if (line.find("\"" + event + "\"") != std::string::npos) return true;
     }
     return false;
   }
@@ -235,7 +242,7 @@ TEST_F(MainMenuTest, TheReviewIsAskedForFromAGameOnAWellUsedInstallOncePerVersio
     Engine::Preferences::SetInt(MainController::kLaunchCountKey, c.launches);
     if (c.lastPrompted) Engine::Preferences::SetString(MainController::kLastVersionPromptedKey, c.lastPrompted);
     Engine::Preferences::SetInt("Rated", c.rated);
-    auto* review = static_cast<Engine::Platform::FakeStoreReview*>(services->review.get());
+    auto* review = static_cast<Engine::Platform::FakeStoreReview*>(&services->UngatedReview());
     review->requests = 0;
     Open("MainScene");
     for (int visit = 0; visit < 2; ++visit) {

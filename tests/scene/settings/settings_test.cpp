@@ -29,7 +29,7 @@ class SettingsTest : public ShellTest {
   std::vector<Language::LanguageButton*> LanguageButtons() const {
     return app->GetRuntime().FindComponents<Language::LanguageButton>();
   }
-  Engine::Platform::FakeUrlOpener& Links() { return static_cast<Engine::Platform::FakeUrlOpener&>(*services->links); }
+  Engine::Platform::FakeUrlOpener& Links() { return static_cast<Engine::Platform::FakeUrlOpener&>(services->UngatedLinks()); }
   Engine::Platform::FakeDeviceInfo& Device() { return static_cast<Engine::Platform::FakeDeviceInfo&>(*services->device); }
 };
 
