@@ -22,8 +22,8 @@ using Common::Localization::Localization;
 
 constexpr Engine::Vec2 kPanelSize{1250, 900};
 constexpr float kDigitDiameter = 150;
-constexpr float kDigitSpacing = 190;
-constexpr float kGridTop = 0;
+constexpr float kDigitSpacing = 175;
+constexpr float kGridTop = -120;
 const Engine::Color kHintColor = Engine::Color::FromHex(0xC0392B);
 
 // English defaults, used when the resource lacks a key.
@@ -106,24 +106,25 @@ void ParentalGatePanel::Build() {
   root = canvas;
   canvas->AddComponent<ParentalGateView>()->panel = this;
   // Takes every tap around the panel: nothing under it can be reached while it is open.
-  Engine::Image* dim = Pebblix::Scene::Content::MakeRect(canvas, "Dim", {0, 0}, {0, 0}, kDim);
-  dim->GetNode()->Transform().SetAnchors({0, 0}, {1, 1});
-  Engine::Node* panel = Pebblix::Scene::Content::MakeImage(canvas, "Panel", kPanelPicture, {0, 0}, kPanelSize,
-                                                           Engine::Color::White())->GetNode();
-  MakeLocalizedLabel(panel, "Title", "parentalGate.title", {0, 350}, {1000, 90}, 64);
+  Pebblix::Scene::Content::MakeRect(canvas, "Dim", {0, 0}, {0, 0}, kDim)->Transform().Stretch();
+  Engine::Image* panelImage = Pebblix::Scene::Content::MakeImage(canvas, "Panel", kPanelPicture, {0, 0}, kPanelSize);
+  panelImage->preserveAspect = false;
+  if (!panelImage->sprite) panelImage->color = kPanelFallback;
+  Engine::Node* panel = panelImage->GetNode();
+  MakeLocalizedLabel(panel, "Title", "parentalGate.title", {0, 355}, {1000, 90}, 64);
   // Composed texts: font and alignment follow the language, the words are filled in here.
-  question = MakeLabel(panel, "Question", "", {0, 245}, {1100, 120}, 46);
+  question = MakeLabel(panel, "Question", "", {0, 255}, {1100, 110}, 46);
   question.Get()->GetNode()->AddComponent<Pebblix::Popup::TextStyledLabel>();
-  hint = MakeLabel(panel, "Hint", "", {0, 150}, {1100, 70}, 38, kHintColor);
+  hint = MakeLabel(panel, "Hint", "", {0, 170}, {1100, 60}, 38, kHintColor);
   hint.Get()->GetNode()->AddComponent<Pebblix::Popup::TextStyledLabel>();
-  Engine::Button* close = MakeIconButton(panel, "CloseButton", kCloseIcon, {-70, -70}, 130, {1, 1});
+  Engine::Button* close = MakeIconButton(panel, "CloseButton", kCloseIcon, {-24, -24}, 140, {1, 1});
   close->OnClick.Subscribe(canvas, [this] { Finish(false); });
 
   Engine::Node* digits = Pebblix::Scene::Content::MakeNode(panel, "Digits", {0, kGridTop}, {3 * kDigitSpacing, 3 * kDigitSpacing});
   grid = digits;
   digitLabels.clear();
   for (int i = 0; i < ParentalGateChallenge::kButtons; ++i) {
-    Engine::Vec2 at{(i % 3 - 1) * kDigitSpacing, -(i / 3) * kDigitSpacing};
+    Engine::Vec2 at{(i % 3 - 1) * kDigitSpacing, (1 - i / 3) * kDigitSpacing};
     Engine::Button* button = MakeIconButton(digits, "Digit" + std::to_string(i), "", at, kDigitDiameter);
     // Western digits in every language, as the texts use them.
     digitLabels.emplace_back(MakeLabel(button->GetNode(), "Label", "", {0, 0}, {kDigitDiameter, kDigitDiameter}, 84));
