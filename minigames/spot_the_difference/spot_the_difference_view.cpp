@@ -45,12 +45,39 @@ Engine::Node* SpotTheDifferenceView::CurrentSpread() const {
 Engine::Node* SpotTheDifferenceView::NextLevel(bool changeNumber) {
   auto model = Model();
   if (!model) return nullptr;
-  const int next = std::min(model->Level + 1, LevelCount());
-  if (changeNumber) {
-    model->Step = 0;
-    model->Level = next;
-  }
-  return LevelNode(next);
+  const NextSpread first = FirstSpreadOfNextLevel(*model);
+  if (changeNumber) MoveTo(first);
+  return LevelNode(first.level);
+}
+
+SpotTheDifferenceView::NextSpread SpotTheDifferenceView::FirstSpreadOfNextLevel(const Common::Model::MinigameModel& model) const {
+  const int next = std::min(model.Level + 1, LevelCount());
+  Engine::Node* level = LevelNode(next);
+  return {level && level->ChildCount() > 0 ? level->Child(0) : nullptr, next, 0, true};
+}
+
+SpotTheDifferenceView::NextSpread SpotTheDifferenceView::NextSpreadAfter(const Engine::Node* spread) const {
+  const Engine::Node* level = spread ? spread->Parent() : nullptr;
+  auto model = Model();
+  if (!level || !model) return {};
+  const int index = spread->SiblingIndex();
+  if (index < level->ChildCount() - 1) return {level->Child(index + 1), model->Level, index + 1, false};
+  return FirstSpreadOfNextLevel(*model);
+}
+
+void SpotTheDifferenceView::MoveTo(const NextSpread& next) {
+  auto model = Model();
+  if (!model) return;
+  model->Level = next.level;
+  model->Step = next.step;
+  model->Numbers.emplace();
+}
+
+void SpotTheDifferenceView::MarkFound(int index) {
+  auto model = Model();
+  if (!model) return;
+  if (!model->Numbers) model->Numbers.emplace();
+  model->Numbers->insert(index);
 }
 
 void SpotTheDifferenceView::UpdateAnimPages(Engine::Image* left, Engine::Image* right) {
