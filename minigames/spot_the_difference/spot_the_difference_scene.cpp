@@ -8,7 +8,6 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/platform/core/asset_catalog.h"
 #include "engine/ui/image.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/circle_graphic.h"
@@ -63,16 +62,6 @@ constexpr float kRingThickness = 10;
 constexpr float kRingDashLength = 0.62f;
 constexpr float kRingDashDensity = 0.32f;
 
-std::shared_ptr<Engine::AudioClip> Clip(const char* path) {
-  return Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(path);
-}
-
-Engine::Image* Picture(Node* parent, const std::string& name, const std::string& sprite, Vec2 position, Vec2 size) {
-  Engine::Image* image = Content::MakeImage(parent, name, sprite, position, size);
-  image->raycastTarget = false;
-  return image;
-}
-
 struct Shared {
   std::shared_ptr<Engine::AnimatorController> spot = Clips::SpotAnimation();
   std::shared_ptr<Engine::AnimatorController> tick = Clips::TickAnimation();
@@ -85,7 +74,7 @@ void MakeArt(Node* page, const PagePlan& plan) {
   Node* art = Node::Create(PagePicture::kArt, picture);
   art->Transform().Stretch();
   for (const ArtItem& item : plan.art) {
-    Engine::Image* image = Picture(art, "Thing", item.sprite, item.position, {item.size, item.size});
+    Engine::Image* image = Content::MakePicture(art, "Thing", item.sprite, item.position, {item.size, item.size});
     if (item.mirrored) image->Transform().SetLocalScale(Engine::Vec3{-1, 1, 1});
   }
 }
@@ -162,11 +151,11 @@ Book MakeBook(Node* root, const Shared& shared) {
   auto* controller = node->AddComponent<BookController>();
   controller->SetView(view);
   controller->animator = node->AddComponent<Engine::Animator>(Clips::BookAnimation());
-  controller->nextPageClip = Clip(kNextPageClip);
-  Engine::Image* cover = Picture(node, "Cover", kCover, {0, 0}, kBookSize);
+  controller->nextPageClip = Content::LoadClip(kNextPageClip);
+  Engine::Image* cover = Content::MakePicture(node, "Cover", kCover, {0, 0}, kBookSize);
   cover->preserveAspect = false;
   Node* levels = MakeLevels(node, shared);
-  Picture(node, "Spine", kSpine, {0, 0}, kSpineSize)->preserveAspect = false;
+  Content::MakePicture(node, "Spine", kSpine, {0, 0}, kSpineSize)->preserveAspect = false;
   // The turning page pivots on the spine.
   Node* turning = Content::MakeNode(node, Clips::kTurningPage, {0, 0}, {0, 0});
   Engine::Image* front = MakeFace(turning, "Front", kPageOffset);
@@ -194,12 +183,12 @@ ProgressTicks* MakeTicks(Node* root, const Shared& shared) {
     auto* ring = rim->AddComponent<Engine::CircleGraphic>();
     ring->thickness = 5;
     ring->color = kTickRim;
-    Engine::Image* star = Picture(tick, Clips::kStar, Content::kStarIcon, {0, 0}, {kTickSize - 8, kTickSize - 8});
+    Engine::Image* star = Content::MakePicture(tick, Clips::kStar, Content::kStarIcon, {0, 0}, {kTickSize - 8, kTickSize - 8});
     star->Transform().SetLocalScale(Engine::Vec3{0, 0, 1});
     tick->AddComponent<Engine::Animator>(shared.tick);
   }
   auto* ticks = strip->AddComponent<ProgressTicks>();
-  ticks->accentClip = Clip(kAccentClip);
+  ticks->accentClip = Content::LoadClip(kAccentClip);
   return ticks;
 }
 
@@ -209,8 +198,8 @@ void Build() {
   auto* controller = root->AddComponent<SpotTheDifferenceController>();
   controller->SetView(view);
   controller->helpAnimator = root->AddComponent<Engine::Animator>(Clips::HelpAnimation());
-  controller->successClip = Clip(kSuccessClip);
-  controller->levelUpClip = Clip(kLevelUpClip);
+  controller->successClip = Content::LoadClip(kSuccessClip);
+  controller->levelUpClip = Content::LoadClip(kLevelUpClip);
 
   Content::MakeBackground(root, kBackdrop, kSky);
   Shared shared;
@@ -229,12 +218,11 @@ void Build() {
   Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
     if (self) self->OnBackToMainMenuButtonClick();
   });
-  Node* help = Node::Create("Help", root);
-  help->Transform().Stretch();
-  Content::MakeHelpButton(help)->OnClick.Subscribe(controller, [self] {
+  const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
+  help.button->OnClick.Subscribe(controller, [self] {
     if (self) self->OnHelpButtonClick();
   });
-  view->HandImage = Content::MakeHelpHand(help, kHand);
+  view->HandImage = help.hand;
 
   root->SetActive(true);
 }

@@ -1,7 +1,9 @@
 #include "scene/content/game_content.h"
 
 #include "common/ui_widgets/button_offset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
+#include "engine/platform/core/asset_catalog.h"
 #include "engine/ui/image.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/circle_graphic.h"
@@ -60,9 +62,28 @@ Engine::Button* MakeSoundButton(Engine::Node* parent, bool soundOn) {
   return MakeCornerButton(parent, "SoundButton", soundOn ? kSoundOnIcon : kSoundOffIcon, {1, 0}, {-1, 1});
 }
 
+Engine::Image* MakePicture(Engine::Node* parent, const std::string& name, const std::string& spritePath,
+                           Engine::Vec2 position, Engine::Vec2 size) {
+  Engine::Image* image = MakeImage(parent, name, spritePath, position, size);
+  image->raycastTarget = false;
+  return image;
+}
+
+std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& path) {
+  return Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(path);
+}
+
+HelpCorner MakeHelpCorner(Engine::Node* root, const std::string& handSpritePath) {
+  Engine::Node* help = Engine::Node::Create("Help", root);
+  help->Transform().Stretch();
+  HelpCorner corner;
+  corner.button = MakeHelpButton(help);
+  corner.hand = MakeHelpHand(help, handSpritePath);
+  return corner;
+}
+
 Engine::Image* MakeHelpHand(Engine::Node* parent, const std::string& spritePath, Engine::Vec2 rest, Engine::Vec2 size) {
-  Engine::Image* hand = MakeImage(parent, "HelpHand", spritePath, rest, size);
-  hand->raycastTarget = false;
+  Engine::Image* hand = MakePicture(parent, "HelpHand", spritePath, rest, size);
   hand->Transform().SetAnchors({1, 1}, {1, 1});
   hand->Transform().SetPivot(kHelpHandFingertip);
   hand->color = Engine::Color(1, 1, 1, 0);

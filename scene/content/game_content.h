@@ -2,11 +2,13 @@
 // buttons (back, help, sound) and the help hand. A game's scene builder makes its root here,
 // adds its view and controller to it, wires the references and only then activates the root.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 
 namespace Engine {
+class AudioClip;
 class Button;
 class Image;
 class Node;
@@ -34,6 +36,20 @@ Engine::Button* MakeCornerButton(Engine::Node* parent, const std::string& name, 
 Engine::Button* MakeBackButton(Engine::Node* parent);
 Engine::Button* MakeHelpButton(Engine::Node* parent);
 Engine::Button* MakeSoundButton(Engine::Node* parent, bool soundOn);
+
+// A picture that takes no taps (art, decoration): an image that is not a raycast target.
+Engine::Image* MakePicture(Engine::Node* parent, const std::string& name, const std::string& spritePath,
+                           Engine::Vec2 position, Engine::Vec2 size);
+// A sound clip of the asset catalog (nullptr, with the catalog's warning, when it is missing).
+std::shared_ptr<Engine::AudioClip> LoadClip(const std::string& path);
+
+// The node "Help" over the whole root with the "HelpButton" in the top-right corner and the hand
+// below it; the help clips name the hand "Help/HelpHand".
+struct HelpCorner {
+  Engine::Button* button = nullptr;
+  Engine::Image* hand = nullptr;
+};
+HelpCorner MakeHelpCorner(Engine::Node* root, const std::string& handSpritePath);
 
 // The help hand "HelpHand": invisible (alpha 0) until a help animation shows it, never a tap
 // target, anchored to the top-right corner at `rest`.
