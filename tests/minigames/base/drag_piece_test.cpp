@@ -145,6 +145,20 @@ TEST_F(DragPieceTest, TheEndOfTheRoundUnderTheFingerStillLetsThePieceGo) {
   EXPECT_LT(Engine::Vec2::Distance(Where(), rest), 0.01f);
 }
 
+TEST_F(DragPieceTest, APieceSentBackWhileHeldIgnoresTheRestOfTheGesture) {
+  Press(rest);
+  Move(rest, {0, 0});
+  ASSERT_TRUE(piece->Dragged());
+  piece->SendBack();
+  EXPECT_FALSE(piece->Dragged());
+  // The finger goes on moving and lets go on the target: the piece goes home all the same.
+  Move({0, 0}, target->Transform().Position());
+  Release(target->Transform().Position());
+  ASSERT_TRUE(app->RunUntil([&] { return !piece->Returning(); }, 3));
+  EXPECT_LT(Engine::Vec2::Distance(Where(), rest), 0.01f);
+  EXPECT_EQ(placed, 0);
+}
+
 TEST_F(DragPieceTest, InputIsIgnoredUntilAllowedAndOneFingerHoldsThePiece) {
   piece->SetInteractable(false);
   Press(rest);
