@@ -10,9 +10,8 @@
 #include "engine/demo/engine_demo_scene.h"
 #include "scene/loading/loading_controller.h"
 #include "scene/loading/loading_scene.h"
-#include "minigames/base/test_scene.h"
-#include "minigames/celebrations/celebrations_demo_scene.h"
-#include "minigames/spot_the_difference/spot_the_difference_scene.h"
+#include "minigames/base/minigame_controller.h"
+#include "minigames/register_all.h"
 #include "scene/main/main_scene.h"
 #include "scene/navigation/scene_class.h"
 #include "scene/navigation/scene_loader.h"
@@ -42,10 +41,8 @@ void RegisterScenes() {
   Scene::LoadingScene::RegisterLoadingScenes();
   Scene::MainScene::RegisterMainScene();
   Scene::SettingsScene::RegisterSettingsScene();
-  Scene::MinigameScene::RegisterTestScene();
-  Minigames::SpotTheDifference::RegisterSpotTheDifferenceScene();
+  Minigames::RegisterAll();
   Engine::RegisterEngineDemoScene();
-  Minigames::RegisterCelebrationsDemoScene();
 }
 
 std::string SceneRequestError(const std::string& requested) {

@@ -45,7 +45,7 @@ void MinigameControllerBase::OnObjectChanged(Common::Domain::Observer::Observabl
   MinigameView* view = GameView();
   auto model = GameModel();
   if (!view || !model || model.get() != &observable) return;
-  view->ApplyModel(&model);
+  view->ApplyModel(model);
 }
 
 bool MinigameControllerBase::HandleEscape() {

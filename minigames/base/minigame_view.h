@@ -14,8 +14,9 @@ class MinigameView : public Common::UI::UIView {
   virtual void SetModel(std::shared_ptr<Common::Model::MinigameModel> value) { model = std::move(value); }
 
  protected:
-  // The model arrives as the shared_ptr the app model holds.
-  void OnApplyModel(void* m) override;
+  // The model arrives as the shared_ptr the app model holds; anything else is refused with a
+  // warning.
+  void OnApplyModel(const std::any& m) override;
   // Builds the level from `Model()`; the game views override it.
   virtual void OnModelApplied() {}
 

@@ -5,14 +5,14 @@
 #include "engine/widgets/button.h"
 #include "minigames/popups/continue_popup_controller.h"
 #include "minigames/popups/continue_popup_view.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 #include "scene/content/scene_content.h"
 #include "scene/navigation/scene_class.h"
 
 namespace Pebblix::Popup {
 namespace {
 
-using namespace Content;
+using namespace Scene::Content;
 
 constexpr Engine::Vec2 kPanelSize{1240, 720};
 constexpr Engine::Vec2 kBlockSize{400, 400};
@@ -20,8 +20,6 @@ constexpr float kBlockX = 290;
 constexpr float kBlockY = 5;
 constexpr float kBadgeDiameter = 150;
 constexpr float kBadgeOffset = 160;
-constexpr const char* kPlayIcon = "Textures/ui/icon-play";
-constexpr const char* kRestartIcon = "Textures/ui/icon-restart";
 
 // Home Decoration keeps the house it is decorating as the model's location.
 constexpr const char* kLocationGame = "HomeDecoration";

@@ -16,9 +16,9 @@ namespace {
 using Scene::Content::MakeImage;
 using Scene::Content::MakeNode;
 using Scene::Content::MakeRect;
+using Scene::Content::kPlayIcon;
+using Scene::Content::kStarIcon;
 
-constexpr const char* kStarIcon = "Textures/ui/icon-star";
-constexpr const char* kPlayIcon = "Textures/ui/icon-play";
 // The bar reaches past the outer stops so that they sit at the fill amounts 0.11 and 0.89.
 constexpr float kStopSpacing = 240;
 constexpr float kBarWidth = 3 * kStopSpacing / (BaseDifficultyPopupView::maxFillAmount - BaseDifficultyPopupView::minFillAmount);
@@ -71,7 +71,7 @@ Engine::Toggle* MakeStop(Engine::Node* slider, int level) {
 
 }  // namespace
 
-void BuildDifficultyPopup(const Popup::Content::PopupFrame& frame, BaseDifficultyPopupView& view,
+void BuildDifficultyPopup(const Scene::Content::PopupFrame& frame, BaseDifficultyPopupView& view,
                           BaseDifficultyPopupController& controller) {
   Engine::Image* area = MakeRect(frame.panel, "Slider", {0, kSliderY}, kSliderArea, Engine::Color::Clear());
   Engine::Node* slider = area->GetNode();
@@ -102,7 +102,7 @@ void BuildDifficultyPopup(const Popup::Content::PopupFrame& frame, BaseDifficult
   view.handleImage = handle;
 
   Engine::Button* confirm =
-      Popup::Content::MakeIconButton(frame.panel, "PlayButton", kPlayIcon, {0, kConfirmY}, kConfirmDiameter);
+      Scene::Content::MakeIconButton(frame.panel, "PlayButton", kPlayIcon, {0, kConfirmY}, kConfirmDiameter);
   BaseDifficultyPopupController* target = &controller;
   confirm->OnClick.Subscribe(target, [target] { target->OnNewGameButtonClick(); });
 }

@@ -6,17 +6,17 @@
 #include "engine/core/node.h"
 #include "minigames/popups/base_difficulty_popup_controller.h"
 #include "minigames/popups/base_difficulty_popup_view.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 
 namespace Pebblix::Minigames::Popups {
 
 // Builds the window and slider for a popup whose view and controller are already on frame.root.
-void BuildDifficultyPopup(const Popup::Content::PopupFrame& frame, BaseDifficultyPopupView& view,
+void BuildDifficultyPopup(const Scene::Content::PopupFrame& frame, BaseDifficultyPopupView& view,
                           BaseDifficultyPopupController& controller);
 
 template <class TView = BaseDifficultyPopupView, class TController = BaseDifficultyPopupController>
 TView* MakeDifficultyPopup(Engine::Node* layer) {
-  Popup::Content::PopupFrame frame = Popup::Content::MakePopupFrame(layer, "DifficultyPopup", {1240, 720});
+  Scene::Content::PopupFrame frame = Scene::Content::MakePopupFrame(layer, "DifficultyPopup", {1240, 720});
   auto* view = frame.root->AddComponent<TView>();
   auto* controller = frame.root->AddComponent<TController>();
   controller->SetView(view);

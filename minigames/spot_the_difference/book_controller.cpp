@@ -2,6 +2,7 @@
 
 #include "common/sound/sound_manager.h"
 #include "engine/anim/animator.h"
+#include "minigames/spot_the_difference/spot_the_difference_clips.h"
 
 namespace Pebblix::Minigames::SpotTheDifference {
 
@@ -20,7 +21,7 @@ void BookController::OnNextPageAnimationFinished() {
 }
 
 bool BookController::InvokeOperation(const std::string& name) {
-  if (name == "OnNextPageAnimationFinished") {
+  if (name == Clips::Events::kPageTurned) {
     OnNextPageAnimationFinished();
     return true;
   }

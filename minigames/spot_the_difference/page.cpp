@@ -14,6 +14,7 @@
 namespace Pebblix::Minigames::SpotTheDifference {
 
 using Scene::MinigameScene::SpotTheDifferenceController;
+using Scene::MinigameScene::SpotTheDifferenceView;
 
 namespace {
 Engine::Image* PageImage(const Engine::Node* spread, const char* page) {
@@ -81,17 +82,13 @@ bool Page::FindSpot(Difference* spot) {
   // A found spot whose animation has not yet turned its collider off takes no second find.
   if (!spot || spot->Found() || !spot->IsActiveAndEnabled()) return false;
   SpotTheDifferenceController* controller = SceneController();
-  auto model = controller ? controller->GameModel() : nullptr;
   Engine::Node* spotPage = spot->GetNode()->Parent();
   spot->Find();
   const std::vector<Difference*> spots = Difference::SpotsUnder(spotPage ? spotPage->Parent() : nullptr);
   if (Difference* partner = Difference::PartnerOf(spot, spots)) partner->Find();
   if (AllFound(spots)) StartSpreadComplete(spots);
-  if (model) {
-    if (!model->Numbers) model->Numbers.emplace();
-    model->Numbers->insert(spot->GetNode()->SiblingIndex());
-  }
   if (controller) {
+    if (SpotTheDifferenceView* view = controller->View()) view->MarkFound(spot->GetNode()->SiblingIndex());
     controller->PlaySuccess();
     if (Engine::Animator* help = controller->HelpAnimator()) help->SetTrigger(SpotTheDifferenceController::kStopTrigger);
   }
@@ -114,23 +111,13 @@ Engine::Routine Page::SpreadCompleteC(std::vector<Engine::Ref<Difference>> spots
   co_await Engine::WaitForSeconds{kHideSeconds};
 
   SpotTheDifferenceController* controller = SceneController();
+  SpotTheDifferenceView* view = controller ? controller->View() : nullptr;
   Engine::Node* spread = GetNode()->Parent();
-  Engine::Node* level = spread ? spread->Parent() : nullptr;
-  if (!controller || !level) co_return;
-  const int index = spread->SiblingIndex();
-  Engine::Node* next = nullptr;
-  bool nextLevel = false;
-  if (index < level->ChildCount() - 1) {
-    next = level->Child(index + 1);
-  } else {
-    Engine::Node* nextLevelNode = controller->NextLevel(false);
-    next = nextLevelNode && nextLevelNode->ChildCount() > 0 ? nextLevelNode->Child(0) : nullptr;
-    nextLevel = true;
-  }
-  if (!next) co_return;
-  controller->NextPage(PageImage(next, kPageA), PageImage(spread, kPageB), nextLevel);
+  const SpotTheDifferenceView::NextSpread next = view ? view->NextSpreadAfter(spread) : SpotTheDifferenceView::NextSpread{};
+  if (!next.spread) co_return;
+  controller->NextPage(PageImage(next.spread, kPageA), PageImage(spread, kPageB), next.nextLevel);
   Engine::Node* pageB = spread->Find(kPageB);
-  if (Page* right = pageB ? pageB->GetComponent<Page>() : nullptr) right->StartPictureSwap(PageImage(next, kPageB));
+  if (Page* right = pageB ? pageB->GetComponent<Page>() : nullptr) right->StartPictureSwap(PageImage(next.spread, kPageB));
 }
 
 void Page::StartPictureSwap(Engine::Image* nextRight) {
@@ -152,27 +139,22 @@ void Page::OnNextPageAnimationFinished() {
   // Only the turn this spread asked for moves the book on.
   if (!showingNext) return;
   SpotTheDifferenceController* controller = SceneController();
-  auto model = controller ? controller->GameModel() : nullptr;
+  SpotTheDifferenceView* view = controller ? controller->View() : nullptr;
   Engine::Node* spread = GetNode()->Parent();
-  Engine::Node* level = spread ? spread->Parent() : nullptr;
-  if (!model || !level) return;
-  if (model->Numbers) {
-    model->Numbers->clear();
-  } else {
-    model->Numbers.emplace();
-  }
+  const SpotTheDifferenceView::NextSpread next = view ? view->NextSpreadAfter(spread) : SpotTheDifferenceView::NextSpread{};
+  if (!next.spread) return;
   if (Engine::Animator* help = controller->HelpAnimator()) {
     help->SetBool(SpotTheDifferenceController::kLockedBool, false);
     help->SetTrigger(SpotTheDifferenceController::kStopTrigger);
   }
-  const int index = spread->SiblingIndex();
   spread->SetActive(false);
-  if (index < level->ChildCount() - 1) {
-    model->Step = index + 1;
-    level->Child(index + 1)->SetActive(true);
-  } else if (Engine::Node* nextLevel = controller->NextLevel(true); nextLevel && nextLevel->ChildCount() > 0) {
-    nextLevel->Child(0)->SetActive(true);
+  if (next.nextLevel) {
+    // The strip's level change and its sound; the view moves the model to the next level.
+    controller->NextLevel(true);
+  } else {
+    view->MoveTo(next);
   }
+  next.spread->SetActive(true);
   RestorePicture();
 }
 

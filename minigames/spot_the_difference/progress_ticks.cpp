@@ -3,6 +3,7 @@
 #include "common/sound/sound_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
+#include "minigames/spot_the_difference/spot_the_difference_clips.h"
 #include "minigames/spot_the_difference/spot_the_difference_controller.h"
 
 namespace Pebblix::Minigames::SpotTheDifference {
@@ -77,7 +78,7 @@ void ProgressTicks::OnChangeLevelAnimation() {
 }
 
 bool ProgressTicks::InvokeOperation(const std::string& name) {
-  if (name == "OnChangeLevelAnimation") {
+  if (name == Clips::Events::kChangeLevel) {
     OnChangeLevelAnimation();
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
+#include "minigames/base/help_hand.h"
 
 namespace Pebblix::Minigames::SpotTheDifference::Clips {
 namespace {
@@ -67,7 +68,7 @@ std::shared_ptr<AnimatorController> StripAnimation() {
   // The strip folds away, takes its new tick count and unfolds.
   auto change = AnimationClip::Make("ChangeLevel", 0.6f);
   change->Scale("", {{0, Uniform(1)}, {kChangeLevelAt, Uniform(0.05f)}, {0.6f, Uniform(1)}}, Interpolation::Smooth)
-      .Event(kChangeLevelAt, "OnChangeLevelAnimation");
+      .Event(kChangeLevelAt, Events::kChangeLevel);
   auto c = AnimatorController::Make();
   c->AddTrigger("ChangeLevel");
   c->Base().AddState("Idle");
@@ -90,7 +91,7 @@ std::shared_ptr<AnimatorController> BookAnimation() {
       .Active(kBackFace, {{0, false}, {half, true}})
       .Alpha(kFrontShade, {{0, 0}, {half, 0.3f}}, Interpolation::Linear, kImage)
       .Alpha(kBackShade, {{half, 0.3f}, {kTurnSeconds, 0}}, Interpolation::Linear, kImage)
-      .Event(kTurnSeconds, "OnNextPageAnimationFinished");
+      .Event(kTurnSeconds, Events::kPageTurned);
   auto c = AnimatorController::Make();
   c->AddTrigger("NextPage");
   c->Base().AddState("Idle", idle);
@@ -101,38 +102,16 @@ std::shared_ptr<AnimatorController> BookAnimation() {
 }
 
 std::shared_ptr<AnimatorController> HelpAnimation() {
-  auto idle = AnimationClip::Make("HelpIdle", 0.1f);
-  idle->Alpha(kHelpHand, {{0, 0}}, Interpolation::Linear, kImage);
   // The hand shows, presses on the first spot, travels, presses on its partner and leaves.
-  auto help = AnimationClip::Make("Help", kHelpSeconds);
-  help->Alpha(kHelpHand, {{0, 0}, {0.25f, 1}, {kHelpHiddenAt, 1}, {kHelpHiddenAt + 0.4f, 0}}, Interpolation::Linear, kImage)
-      .Scale(kHelpHand,
-             {{0, Uniform(1)},
-              {1.15f, Uniform(1)},
-              {1.3f, Uniform(0.85f)},
-              {kHelpGotoItem2At, Uniform(1)},
-              {2.55f, Uniform(1)},
-              {2.7f, Uniform(0.85f)},
-              {2.85f, Uniform(1)}})
-      .Event(kHelpGotoItem2At, "OnHelpAnimationGotoItem2")
-      .Event(kHelpHiddenAt, "OnHelpAnimationHidden")
-      .Event(kHelpSeconds, "HelpHandSetHidden");
-  auto stopped = AnimationClip::Make("HelpStopped", kStoppedSeconds);
-  stopped->Alpha(kHelpHand, {{0, 0}}, Interpolation::Linear, kImage)
-      .Scale(kHelpHand, {{0, Uniform(1)}})
-      .Event(0, "OnHelpAnimationStoped");
-  auto c = AnimatorController::Make();
-  c->AddBool("Locked").AddTrigger("Start").AddTrigger("Stop");
-  c->Base().AddState("Idle", idle);
-  c->Base().AddState("Help", help);
-  c->Base().AddState("Stopped", stopped);
-  c->Base().AddTransition("Idle", "Help").IfTrigger("Start").IfFalse("Locked");
-  c->Base().AddTransition("Help", "Idle").ExitTime(1);
-  // A cross-fade, so that a hand at rest (invisible) does not flash. The hand is sent home as the
-  // stop begins: a help asked for while the fade runs must not be cancelled at its end.
-  c->Base().AddAnyStateTransition("Stopped").IfTrigger("Stop").Duration(0.2f);
-  c->Base().AddTransition("Stopped", "Idle").ExitTime(1);
-  return c;
+  Help::HelpClip clip;
+  clip.handPath = kHelpHand;
+  clip.seconds = kHelpSeconds;
+  clip.fadeOutAt = kHelpHiddenAt;
+  clip.presses = {1.3f, 2.7f};
+  clip.events = {{kHelpGotoItem2At, Events::kGotoItem2}, {kHelpHiddenAt, Events::kHidden}, {kHelpSeconds, Events::kSetHidden}};
+  clip.stoppedEvent = Events::kStopped;
+  clip.stoppedSeconds = kStoppedSeconds;
+  return Help::MakeHelpAnimation(clip);
 }
 
 }  // namespace Pebblix::Minigames::SpotTheDifference::Clips

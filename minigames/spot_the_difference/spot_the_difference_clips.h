@@ -24,6 +24,17 @@ constexpr const char* kBackShade = "AnimPage/Back/Shade";
 // Below the controller's node.
 constexpr const char* kHelpHand = "Help/HelpHand";
 
+// The operations the clips call: the controller's help steering, the strip's level change and
+// the book's end of turn. The handlers' tables use the same constants.
+namespace Events {
+constexpr const char* kGotoItem2 = "OnHelpAnimationGotoItem2";
+constexpr const char* kHidden = "OnHelpAnimationHidden";
+constexpr const char* kStopped = "OnHelpAnimationStoped";
+constexpr const char* kSetHidden = "HelpHandSetHidden";
+constexpr const char* kChangeLevel = "OnChangeLevelAnimation";
+constexpr const char* kPageTurned = "OnNextPageAnimationFinished";
+}  // namespace Events
+
 constexpr float kTurnSeconds = 0.9f;
 constexpr float kHelpSeconds = 3.4f;
 constexpr float kHelpGotoItem2At = 1.45f;

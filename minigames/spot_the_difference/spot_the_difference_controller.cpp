@@ -4,19 +4,21 @@
 
 #include "common/sound/sound_manager.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/frame_smoothing.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "minigames/base/help_hand.h"
 #include "minigames/spot_the_difference/book_controller.h"
 #include "minigames/spot_the_difference/difference.h"
 #include "minigames/spot_the_difference/progress_ticks.h"
+#include "minigames/spot_the_difference/spot_the_difference_clips.h"
 #include "scene/navigation/scene_class.h"
 
 namespace Pebblix::Scene::MinigameScene {
 
 using Minigames::SpotTheDifference::Difference;
+namespace Help = Minigames::Help;
 
 const SceneClass* SpotTheDifferenceController::ControllerClass() const {
   static const SceneClass* type = SceneClasses::Find("SpotTheDifferenceController");
@@ -43,27 +45,15 @@ void SpotTheDifferenceController::OnStart() {
 
 void SpotTheDifferenceController::OnUpdate() {
   SpotTheDifferenceView* view = View();
-  Engine::Image* hand = view ? view->HandImage.Get() : nullptr;
-  if (!hand) return;
-  Engine::Vec2 target = handOriginalPos;
-  float rate = kHiddenRate;
-  if (helpHandState == HelpHandState::GotoItem1) {
-    target = activeItemPos1;
-    rate = kGotoItem1Rate;
-  } else if (helpHandState == HelpHandState::GotoItem2) {
-    target = activeItemPos2;
-    rate = kGotoItem2Rate;
-  }
-  Engine::RectTransform& t = hand->Transform();
-  t.SetPosition(Engine::FrameSmoothing::Toward(t.Position(), target, rate, Engine::Time::DeltaTime()));
+  Help::SteerHand(view ? view->HandImage.Get() : nullptr, helpHandState,
+                  {{HelpHandState::Hidden, handOriginalPos, kHiddenRate},
+                   {HelpHandState::GotoItem1, activeItemPos1, kGotoItem1Rate},
+                   {HelpHandState::GotoItem2, activeItemPos2, kGotoItem2Rate}});
 }
 
 void SpotTheDifferenceController::OnHelpButtonClick() {
   if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlayClick();
-  Engine::Animator* help = HelpAnimator();
-  if (!help || help->GetBool(kLockedBool) || helpHandState != HelpHandState::Hidden) return;
-  help->SetTrigger(kStartTrigger);
-  OnHelpAnimationStarted();
+  if (Help::TryStart(HelpAnimator(), helpHandState == HelpHandState::Hidden)) OnHelpAnimationStarted();
 }
 
 void SpotTheDifferenceController::OnHelpAnimationStarted() {
@@ -82,32 +72,28 @@ void SpotTheDifferenceController::OnHelpAnimationStarted() {
   activeItemPos2 = item2->Transform().Position();
 }
 
-void SpotTheDifferenceController::OnHelpAnimationGotoItem2() { helpHandState = HelpHandState::GotoItem2; }
+void SpotTheDifferenceController::OnHelpAnimationGotoItem2() {
+  Help::Advance(helpHandState, HelpHandState::GotoItem1, HelpHandState::GotoItem2);
+}
 void SpotTheDifferenceController::OnHelpAnimationHidden() { helpHandState = HelpHandState::Hidden; }
 void SpotTheDifferenceController::OnHelpAnimationStoped() { helpHandState = HelpHandState::Hidden; }
 void SpotTheDifferenceController::HelpHandSetHidden() { helpHandState = HelpHandState::Hidden; }
 
-bool SpotTheDifferenceController::InvokeOperation(const std::string& name) {
-  using Operation = void (SpotTheDifferenceController::*)();
-  struct Entry {
-    const char* name;
-    Operation operation;
-  };
-  static constexpr Entry kOperations[] = {
-      {"OnHelpAnimationGotoItem2", &SpotTheDifferenceController::OnHelpAnimationGotoItem2},
-      {"OnHelpAnimationHidden", &SpotTheDifferenceController::OnHelpAnimationHidden},
-      {"OnHelpAnimationStoped", &SpotTheDifferenceController::OnHelpAnimationStoped},
-      {"HelpHandSetHidden", &SpotTheDifferenceController::HelpHandSetHidden},
+const Minigames::OperationTable<SpotTheDifferenceController>& SpotTheDifferenceController::Operations() {
+  namespace Events = Minigames::SpotTheDifference::Clips::Events;
+  static const Minigames::OperationTable<SpotTheDifferenceController> table{
+      {Events::kGotoItem2, &SpotTheDifferenceController::OnHelpAnimationGotoItem2},
+      {Events::kHidden, &SpotTheDifferenceController::OnHelpAnimationHidden},
+      {Events::kStopped, &SpotTheDifferenceController::OnHelpAnimationStoped},
+      {Events::kSetHidden, &SpotTheDifferenceController::HelpHandSetHidden},
       {"OnHelpButtonClick", &SpotTheDifferenceController::OnHelpButtonClick},
       {"OnBackToMainMenuButtonClick", &SpotTheDifferenceController::OnBackToMainMenuButtonClick},
   };
-  for (const Entry& entry : kOperations) {
-    if (name == entry.name) {
-      (this->*entry.operation)();
-      return true;
-    }
-  }
-  return MinigameController<SpotTheDifferenceView>::InvokeOperation(name);
+  return table;
+}
+
+bool SpotTheDifferenceController::InvokeOperation(const std::string& name) {
+  return Operations().Invoke(*this, name) || MinigameController<SpotTheDifferenceView>::InvokeOperation(name);
 }
 
 void SpotTheDifferenceController::PlaySuccess() {

@@ -8,7 +8,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "minigames/base/help_hand.h"
 #include "minigames/base/minigame_controller.h"
+#include "minigames/base/operation_table.h"
 #include "minigames/spot_the_difference/spot_the_difference_view.h"
 
 namespace Engine {
@@ -28,9 +30,9 @@ enum class HelpHandState { Hidden = 0, GotoItem1 = 1, GotoItem2 = 2 };
 
 class SpotTheDifferenceController : public MinigameController<SpotTheDifferenceView> {
  public:
-  static constexpr const char* kLockedBool = "Locked";
-  static constexpr const char* kStartTrigger = "Start";
-  static constexpr const char* kStopTrigger = "Stop";
+  static constexpr const char* kLockedBool = Minigames::Help::kLockedBool;
+  static constexpr const char* kStartTrigger = Minigames::Help::kStartTrigger;
+  static constexpr const char* kStopTrigger = Minigames::Help::kStopTrigger;
   // Rates of the hand's per-frame easing.
   static constexpr float kGotoItem1Rate = 4;
   static constexpr float kGotoItem2Rate = 3;
@@ -62,6 +64,8 @@ class SpotTheDifferenceController : public MinigameController<SpotTheDifferenceV
   void OnHelpAnimationHidden();
   void OnHelpAnimationStoped();
   void HelpHandSetHidden();
+  // The operations its clips and buttons call by name.
+  static const Minigames::OperationTable<SpotTheDifferenceController>& Operations();
   bool InvokeOperation(const std::string& name) override;
 
  protected:

@@ -2,14 +2,12 @@
 
 #include <memory>
 
-#include "common/ui_widgets/button_offset.h"
 #include "common/ui_widgets/dashed_circle.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics/circle_collider_2d.h"
-#include "engine/platform/core/asset_catalog.h"
 #include "engine/ui/image.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/circle_graphic.h"
@@ -23,6 +21,8 @@
 #include "minigames/spot_the_difference/spot_the_difference_clips.h"
 #include "minigames/spot_the_difference/spot_the_difference_controller.h"
 #include "minigames/spot_the_difference/spread_plan.h"
+#include "scene/content/game_content.h"
+#include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
 
 namespace Pebblix::Minigames::SpotTheDifference {
@@ -40,9 +40,6 @@ constexpr const char* kBackdrop = "Textures/games/spotTheDifference/backdrop";
 constexpr const char* kCover = "Textures/games/spotTheDifference/book/cover";
 constexpr const char* kSpine = "Textures/games/spotTheDifference/book/spine";
 constexpr const char* kHand = "Textures/games/spotTheDifference/hand";
-constexpr const char* kTickStar = "Textures/ui/icon-star";
-constexpr const char* kBackIcon = "Textures/ui/icon-back";
-constexpr const char* kHelpIcon = "Textures/ui/icon-help";
 constexpr const char* kSuccessClip = "Sounds/fx/success";
 constexpr const char* kLevelUpClip = "Sounds/fx/level-up";
 constexpr const char* kNextPageClip = "Sounds/fx/page-turn";
@@ -52,8 +49,6 @@ const Color kSky = Color::FromHex(0xFCE9C8);
 const Color kRingColor = Color::FromHex(0xFF7A1A);
 const Color kRingInner = Color(1, 1, 1, 0.25f);
 const Color kTickRim = Color::FromHex(0x8CB8D8);
-const Color kButtonFace = Color::FromHex(0xFFFFFF, 0.92f);
-const Color kShadow = Color(0, 0, 0, 0.16f);
 
 constexpr Vec2 kBookPosition{0, -40};
 constexpr Vec2 kBookSize{1560, 960};
@@ -63,23 +58,9 @@ constexpr int kTickCount = 8;
 constexpr float kTickSize = 64;
 constexpr float kTickSpacing = 18;
 constexpr float kStripTop = 52;
-constexpr float kButtonSize = 112;
-constexpr Vec2 kHandRest{-150, -260};  // from the top-right corner, below the help button
-constexpr Vec2 kHandSize{150, 150};
-constexpr Vec2 kFingertip{0.42f, 0.94f};
 constexpr float kRingThickness = 10;
 constexpr float kRingDashLength = 0.62f;
 constexpr float kRingDashDensity = 0.32f;
-
-std::shared_ptr<Engine::AudioClip> Clip(const char* path) {
-  return Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(path);
-}
-
-Engine::Image* Picture(Node* parent, const std::string& name, const std::string& sprite, Vec2 position, Vec2 size) {
-  Engine::Image* image = Content::MakeImage(parent, name, sprite, position, size);
-  image->raycastTarget = false;
-  return image;
-}
 
 struct Shared {
   std::shared_ptr<Engine::AnimatorController> spot = Clips::SpotAnimation();
@@ -93,7 +74,7 @@ void MakeArt(Node* page, const PagePlan& plan) {
   Node* art = Node::Create(PagePicture::kArt, picture);
   art->Transform().Stretch();
   for (const ArtItem& item : plan.art) {
-    Engine::Image* image = Picture(art, "Thing", item.sprite, item.position, {item.size, item.size});
+    Engine::Image* image = Content::MakePicture(art, "Thing", item.sprite, item.position, {item.size, item.size});
     if (item.mirrored) image->Transform().SetLocalScale(Engine::Vec3{-1, 1, 1});
   }
 }
@@ -170,11 +151,11 @@ Book MakeBook(Node* root, const Shared& shared) {
   auto* controller = node->AddComponent<BookController>();
   controller->SetView(view);
   controller->animator = node->AddComponent<Engine::Animator>(Clips::BookAnimation());
-  controller->nextPageClip = Clip(kNextPageClip);
-  Engine::Image* cover = Picture(node, "Cover", kCover, {0, 0}, kBookSize);
+  controller->nextPageClip = Content::LoadClip(kNextPageClip);
+  Engine::Image* cover = Content::MakePicture(node, "Cover", kCover, {0, 0}, kBookSize);
   cover->preserveAspect = false;
   Node* levels = MakeLevels(node, shared);
-  Picture(node, "Spine", kSpine, {0, 0}, kSpineSize)->preserveAspect = false;
+  Content::MakePicture(node, "Spine", kSpine, {0, 0}, kSpineSize)->preserveAspect = false;
   // The turning page pivots on the spine.
   Node* turning = Content::MakeNode(node, Clips::kTurningPage, {0, 0}, {0, 0});
   Engine::Image* front = MakeFace(turning, "Front", kPageOffset);
@@ -196,54 +177,29 @@ ProgressTicks* MakeTicks(Node* root, const Shared& shared) {
     face->Transform().Stretch();
     auto* disc = face->AddComponent<Engine::CircleGraphic>();
     disc->fill = true;
-    disc->color = kButtonFace;
+    disc->color = Content::kButtonFace;
     Node* rim = Node::Create("Rim", tick);
     rim->Transform().Stretch();
     auto* ring = rim->AddComponent<Engine::CircleGraphic>();
     ring->thickness = 5;
     ring->color = kTickRim;
-    Engine::Image* star = Picture(tick, Clips::kStar, kTickStar, {0, 0}, {kTickSize - 8, kTickSize - 8});
+    Engine::Image* star = Content::MakePicture(tick, Clips::kStar, Content::kStarIcon, {0, 0}, {kTickSize - 8, kTickSize - 8});
     star->Transform().SetLocalScale(Engine::Vec3{0, 0, 1});
     tick->AddComponent<Engine::Animator>(shared.tick);
   }
   auto* ticks = strip->AddComponent<ProgressTicks>();
-  ticks->accentClip = Clip(kAccentClip);
+  ticks->accentClip = Content::LoadClip(kAccentClip);
   return ticks;
 }
 
-// A round button in a corner: `corner` is the anchor, the signs of `side` say which way is inward.
-Engine::Button* MakeCornerButton(Node* parent, const char* name, const char* icon, Vec2 corner, Vec2 side) {
-  Node* node = Content::MakeNode(parent, name, side, {kButtonSize, kButtonSize}, corner, corner);
-  node->AddComponent<Pebblix::ButtonOffset>();
-  Node* shadow = Content::MakeNode(node, "Shadow", {0, -6}, {kButtonSize, kButtonSize});
-  auto* under = shadow->AddComponent<Engine::CircleGraphic>();
-  under->fill = true;
-  under->color = kShadow;
-  Node* face = Node::Create("Face", node);
-  face->Transform().Stretch();
-  auto* disc = face->AddComponent<Engine::CircleGraphic>();
-  disc->fill = true;
-  disc->color = kButtonFace;
-  disc->raycastTarget = true;
-  Picture(node, "Icon", icon, {0, 0}, {kButtonSize * 0.62f, kButtonSize * 0.62f});
-  auto* button = node->AddComponent<Engine::Button>();
-  button->targetGraphic = disc;
-  return button;
-}
-
 void Build() {
-  Content::MakeCamera(kSky);
-  Node* canvas = Content::MakeCanvas("Canvas");
-  // Built inactive: the components are created once everything is wired, as a loaded scene's are.
-  Node* root = Node::Create("SpotTheDifferenceController", canvas);
-  root->SetActive(false);
-  root->Transform().Stretch();
+  Node* root = Content::MakeGameRoot("SpotTheDifferenceController", kSky);
   auto* view = root->AddComponent<SpotTheDifferenceView>();
   auto* controller = root->AddComponent<SpotTheDifferenceController>();
   controller->SetView(view);
   controller->helpAnimator = root->AddComponent<Engine::Animator>(Clips::HelpAnimation());
-  controller->successClip = Clip(kSuccessClip);
-  controller->levelUpClip = Clip(kLevelUpClip);
+  controller->successClip = Content::LoadClip(kSuccessClip);
+  controller->levelUpClip = Content::LoadClip(kLevelUpClip);
 
   Content::MakeBackground(root, kBackdrop, kSky);
   Shared shared;
@@ -259,21 +215,14 @@ void Build() {
   view->progressWrap = ticks->GetNode();
 
   const Engine::Ref<SpotTheDifferenceController> self(controller);
-  Engine::Button* back = MakeCornerButton(root, "BackButton", kBackIcon, {0, 1}, {1, -1});
-  back->OnClick.Subscribe(controller, [self] {
+  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
     if (self) self->OnBackToMainMenuButtonClick();
   });
-  Node* help = Node::Create("Help", root);
-  help->Transform().Stretch();
-  Engine::Button* helpButton = MakeCornerButton(help, "HelpButton", kHelpIcon, {1, 1}, {-1, -1});
-  helpButton->OnClick.Subscribe(controller, [self] {
+  const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
+  help.button->OnClick.Subscribe(controller, [self] {
     if (self) self->OnHelpButtonClick();
   });
-  Engine::Image* hand = Picture(help, "HelpHand", kHand, kHandRest, kHandSize);
-  hand->Transform().SetAnchors({1, 1}, {1, 1});
-  hand->Transform().SetPivot(kFingertip);
-  hand->color = Color(1, 1, 1, 0);
-  view->HandImage = hand;
+  view->HandImage = help.hand;
 
   root->SetActive(true);
 }
@@ -282,7 +231,7 @@ void Build() {
 
 std::vector<std::string> SpotTheDifferenceAssets() {
   std::vector<std::string> paths = PlannedPictures();
-  for (const char* path : {kBackdrop, kCover, kSpine, kHand, kTickStar, kBackIcon, kHelpIcon, kSuccessClip,
+  for (const char* path : {kBackdrop, kCover, kSpine, kHand, Content::kStarIcon, Content::kBackIcon, Content::kHelpIcon, kSuccessClip,
                            kLevelUpClip, kNextPageClip, kAccentClip}) {
     paths.emplace_back(path);
   }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "minigames/base/progress.h"
 #include "minigames/spot_the_difference/difference.h"
 #include "minigames/spot_the_difference/page.h"
 #include "minigames/spot_the_difference/page_picture.h"
@@ -44,12 +45,39 @@ Engine::Node* SpotTheDifferenceView::CurrentSpread() const {
 Engine::Node* SpotTheDifferenceView::NextLevel(bool changeNumber) {
   auto model = Model();
   if (!model) return nullptr;
-  const int next = std::min(model->Level + 1, LevelCount());
-  if (changeNumber) {
-    model->Step = 0;
-    model->Level = next;
-  }
-  return LevelNode(next);
+  const NextSpread first = FirstSpreadOfNextLevel(*model);
+  if (changeNumber) MoveTo(first);
+  return LevelNode(first.level);
+}
+
+SpotTheDifferenceView::NextSpread SpotTheDifferenceView::FirstSpreadOfNextLevel(const Common::Model::MinigameModel& model) const {
+  const int next = std::min(model.Level + 1, LevelCount());
+  Engine::Node* level = LevelNode(next);
+  return {level && level->ChildCount() > 0 ? level->Child(0) : nullptr, next, 0, true};
+}
+
+SpotTheDifferenceView::NextSpread SpotTheDifferenceView::NextSpreadAfter(const Engine::Node* spread) const {
+  const Engine::Node* level = spread ? spread->Parent() : nullptr;
+  auto model = Model();
+  if (!level || !model) return {};
+  const int index = spread->SiblingIndex();
+  if (index < level->ChildCount() - 1) return {level->Child(index + 1), model->Level, index + 1, false};
+  return FirstSpreadOfNextLevel(*model);
+}
+
+void SpotTheDifferenceView::MoveTo(const NextSpread& next) {
+  auto model = Model();
+  if (!model) return;
+  model->Level = next.level;
+  model->Step = next.step;
+  model->Numbers.emplace();
+}
+
+void SpotTheDifferenceView::MarkFound(int index) {
+  auto model = Model();
+  if (!model) return;
+  if (!model->Numbers) model->Numbers.emplace();
+  model->Numbers->insert(index);
 }
 
 void SpotTheDifferenceView::UpdateAnimPages(Engine::Image* left, Engine::Image* right) {
@@ -72,34 +100,23 @@ void SpotTheDifferenceView::OnModelApplied() {
 }
 
 bool SpotTheDifferenceView::Repair(Common::Model::MinigameModel& model) const {
-  bool changed = false;
-  const int level = std::clamp(model.Level, 1, LevelCount());
-  if (level != model.Level) {
-    model.Level = level;
-    changed = true;
-  }
-  Engine::Node* levelNode = LevelNode(model.Level);
-  const int spreads = levelNode ? levelNode->ChildCount() : 0;
-  if (model.Step < 0 || model.Step >= std::max(spreads, 1)) {
-    model.Step = 0;
-    // Finds of another spread mean nothing here.
-    if (model.Numbers && !model.Numbers->empty()) model.Numbers->clear();
-    changed = true;
-  }
-  if (!model.Numbers) {
-    model.Numbers.emplace();
-    return changed;
-  }
-  // A kept index must name a spot on both pages.
-  Engine::Node* spread = levelNode ? levelNode->Find(kStepPrefix + std::to_string(model.Step)) : nullptr;
-  Engine::Node* pageA = spread ? spread->Find(Page::kPageA) : nullptr;
-  Engine::Node* pageB = spread ? spread->Find(Page::kPageB) : nullptr;
-  auto isSpot = [](Engine::Node* page, int index) {
-    return page && index >= 0 && index < page->ChildCount() && page->Child(index)->GetComponent<Difference>();
+  Minigames::Progress::Shape shape;
+  shape.levelCount = LevelCount();
+  shape.stepCount = [this](int level) {
+    Engine::Node* node = LevelNode(level);
+    return node ? node->ChildCount() : 0;
   };
-  const std::size_t before = model.Numbers->size();
-  std::erase_if(*model.Numbers, [&](int index) { return !isSpot(pageA, index) || !isSpot(pageB, index); });
-  return changed || model.Numbers->size() != before;
+  // A kept index must name a spot on both pages.
+  shape.isNumber = [this](int level, int step, int index) {
+    Engine::Node* levelNode = LevelNode(level);
+    Engine::Node* spread = levelNode ? levelNode->Find(kStepPrefix + std::to_string(step)) : nullptr;
+    auto isSpot = [&](const char* name) {
+      Engine::Node* page = spread ? spread->Find(name) : nullptr;
+      return page && index >= 0 && index < page->ChildCount() && page->Child(index)->GetComponent<Difference>();
+    };
+    return isSpot(Page::kPageA) && isSpot(Page::kPageB);
+  };
+  return Minigames::Progress::Repair(model, shape, "SpotTheDifference");
 }
 
 void SpotTheDifferenceView::LoadLevel(Common::Model::MinigameModel& model) {
@@ -107,10 +124,7 @@ void SpotTheDifferenceView::LoadLevel(Common::Model::MinigameModel& model) {
     Engine::Log::Error("SpotTheDifferenceView.LoadLevel() the book has no levels");
     return;
   }
-  if (Repair(model)) {
-    Engine::Log::Warning("SpotTheDifferenceView.LoadLevel() saved progress did not fit the book and was repaired: level " +
-                         std::to_string(model.Level) + ", spread " + std::to_string(model.Step));
-  }
+  Repair(model);
   if (Engine::Node* ticks = progressWrap.Get()) {
     for (int i = 0; i < ticks->ChildCount(); ++i) {
       Engine::Node* tick = ticks->Child(i);

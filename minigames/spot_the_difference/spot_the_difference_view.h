@@ -31,6 +31,20 @@ class SpotTheDifferenceView : public MinigameView {
   Engine::Ref<Engine::Image> rightAnimPageImage;
   Engine::Ref<Engine::Image> HandImage;
 
+  // Where the book turns to from a spread: its next sibling, else the first spread of the next
+  // level (the last level repeats).
+  struct NextSpread {
+    Engine::Node* spread = nullptr;
+    int level = 1;
+    int step = 0;
+    bool nextLevel = false;
+  };
+  NextSpread NextSpreadAfter(const Engine::Node* spread) const;
+  // The one writer of the place in the book: Level and Step, and no pair found yet there.
+  void MoveTo(const NextSpread& next);
+  // A found pair of the shown spread, by the tapped spot's index among its page's children.
+  void MarkFound(int index);
+
   // The node of the level after the current one (the last level repeats); with changeNumber the
   // model moves there, at its first spread.
   Engine::Node* NextLevel(bool changeNumber);
@@ -46,6 +60,7 @@ class SpotTheDifferenceView : public MinigameView {
   void OnModelApplied() override;
 
  private:
+  NextSpread FirstSpreadOfNextLevel(const Common::Model::MinigameModel& model) const;
   // Level, Step and Numbers brought inside what the book holds; true when something changed.
   bool Repair(Common::Model::MinigameModel& model) const;
 };

@@ -14,7 +14,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_rect.h"
 #include "minigames/popups/continue_popup_content.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 #include "scene/content/scene_content.h"
 #include "scene/main/banner.h"
 #include "scene/main/banner_title.h"
@@ -29,7 +29,6 @@ using namespace Content;
 constexpr const char* kBackground = "Textures/menu/background";
 constexpr const char* kLogoPicture = "Textures/menu/logo";
 constexpr const char* kBannerFormat = "Textures/menu/banner-{0}";
-constexpr const char* kSettingsIcon = "Textures/ui/icon-settings";
 constexpr const char* kTitleKeyFormat = "game.{0}.title";
 const Engine::Color kSky = Engine::Color::FromHex(0x8FD3F4);
 const Engine::Color kTitleColor = Engine::Color::White();
@@ -65,8 +64,8 @@ std::string Fill(std::string pattern, const std::string& value) {
 std::string SceneOf(const std::string& tile) { return tile + "Scene"; }
 
 std::vector<std::string> Assets() {
-  std::vector<std::string> paths{kBackground, kLogoPicture, kSettingsIcon, Popup::Content::kPanelPicture,
-                                 Popup::Content::kCloseIcon, "Textures/ui/icon-play", "Textures/ui/icon-restart"};
+  std::vector<std::string> paths{kBackground, kLogoPicture, kSettingsIcon, Scene::Content::kPanelPicture,
+                                 Scene::Content::kCloseIcon, Scene::Content::kPlayIcon, Scene::Content::kRestartIcon};
   for (const char* tile : kTileOrder) paths.push_back(Fill(kBannerFormat, SceneOf(tile)));
   return paths;
 }
@@ -120,8 +119,8 @@ void MakeTitles(Engine::Node* tile, const std::string& sceneName) {
   for (const auto& [language, entry] : resource->localization) {
     auto text = entry.localizeItems.find(key);
     if (text == entry.localizeItems.end()) continue;
-    Popup::Content::LanguageLook look = Popup::Content::LookOfLanguage(language);
-    Engine::Text* label = Popup::Content::MakeLabel(titles, language, text->second, {0, 0},
+    Scene::Content::LanguageLook look = Scene::Content::LookOfLanguage(language);
+    Engine::Text* label = Scene::Content::MakeLabel(titles, language, text->second, {0, 0},
                                                     {kTilePicture.x + kTileGap, kTitleHeight}, kTitleFontSize,
                                                     kTitleColor, look.font);
     label->language = look.locale;
@@ -181,13 +180,13 @@ void Build() {
   auto* controller = canvas->AddComponent<MainController>();
   controller->SetView(view);
 
-  Engine::Button* settings = Popup::Content::MakeIconButton(canvas, "SettingsButton", kSettingsIcon, kSettingsInset,
+  Engine::Button* settings = Scene::Content::MakeIconButton(canvas, "SettingsButton", kSettingsIcon, kSettingsInset,
                                                             kSettingsDiameter, {1, 1});
   settings->OnClick.Subscribe(controller, [controller] { controller->OnSettingsButtonClick(); });
 
-  Engine::Node* popups = Popup::Content::MakePopupLayer();
+  Engine::Node* popups = Scene::Content::MakePopupLayer();
   Popup::MakeContinuePopup(popups);
-  Popup::Content::FinishPopupLayer(popups);
+  Scene::Content::FinishPopupLayer(popups);
 }
 
 }  // namespace

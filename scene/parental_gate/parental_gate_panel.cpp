@@ -10,14 +10,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/widgets/button.h"
-#include "minigames/popups/popup_content.h"
-#include "minigames/popups/text_styled_label.h"
+#include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
+#include "scene/content/text_styled_label.h"
+#include "scene/content/widget_content.h"
 
 namespace Pebblix::Scene::ParentalGate {
 namespace {
 
-using namespace Pebblix::Popup::Content;
+using namespace Pebblix::Scene::Content;
 using Common::Localization::Localization;
 
 constexpr Engine::Vec2 kPanelSize{1250, 900};
@@ -50,7 +51,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 void Show(Engine::Text* label, const std::string& text) {
   if (!label) return;
   label->text = text;
-  if (auto* styled = label->GetNode()->GetComponent<Pebblix::Popup::TextStyledLabel>()) {
+  if (auto* styled = label->GetNode()->GetComponent<Pebblix::Scene::Content::TextStyledLabel>()) {
     if (Localization* localization = Localization::Instance()) localization->ConfigTextMesh(styled);
   }
 }
@@ -114,9 +115,9 @@ void ParentalGatePanel::Build() {
   MakeLocalizedLabel(panel, "Title", "parentalGate.title", {0, 355}, {1000, 90}, 64);
   // Composed texts: font and alignment follow the language, the words are filled in here.
   question = MakeLabel(panel, "Question", "", {0, 255}, {1100, 110}, 46);
-  question.Get()->GetNode()->AddComponent<Pebblix::Popup::TextStyledLabel>();
+  question.Get()->GetNode()->AddComponent<Pebblix::Scene::Content::TextStyledLabel>();
   hint = MakeLabel(panel, "Hint", "", {0, 170}, {1100, 60}, 38, kHintColor);
-  hint.Get()->GetNode()->AddComponent<Pebblix::Popup::TextStyledLabel>();
+  hint.Get()->GetNode()->AddComponent<Pebblix::Scene::Content::TextStyledLabel>();
   Engine::Button* close = MakeIconButton(panel, "CloseButton", kCloseIcon, {-24, -24}, 140, {1, 1});
   close->OnClick.Subscribe(canvas, [this] { Finish(false); });
 

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/widgets/button.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 #include "scene/content/scene_content.h"
 #include "scene/settings/copyright_label.h"
 #include "scene/settings/language_button.h"
@@ -19,12 +19,8 @@ namespace Pebblix::Scene::SettingsScene {
 namespace {
 
 using namespace Content;
-using namespace Popup::Content;
 
 constexpr const char* kBackground = "Textures/menu/background";
-constexpr const char* kBackIcon = "Textures/ui/icon-back";
-constexpr const char* kSoundOnIcon = "Textures/ui/icon-sound-on";
-constexpr const char* kSoundOffIcon = "Textures/ui/icon-sound-off";
 constexpr const char* kMailIcon = "Textures/ui/icon-mail";
 constexpr const char* kPill = "Textures/ui/button-pill";
 constexpr const char* kLanguageKeyPrefix = "language.";

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <any>
+#include <memory>
+
 #include "common/model/model_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/core/data_folder.h"
 #include "engine/testing/test_app.h"
@@ -76,6 +80,26 @@ TEST_F(MinigameBaseTest, TheBackKeyLeavesAGameForTheMenuOnce) {
   EXPECT_EQ(first, SceneClasses::MainController());
   EXPECT_TRUE(controller->loadNextWithLoader);
   EXPECT_TRUE(RunUntilScene("LoadingScene", 2));
+}
+
+TEST_F(MinigameBaseTest, AViewTakesOnlyAGameModelAndRefusesAnythingElseWithAWarning) {
+  app->LoadScene("TestScene");
+  app->RunFrames(2);
+  auto* controller = app->GetRuntime().FindComponent<TestController>();
+  ASSERT_TRUE(controller);
+  MinigameView* view = controller->View();
+  const auto applied = view->Model();
+  ASSERT_TRUE(applied);
+  auto other = std::make_shared<Common::Model::MinigameModel>();
+  Engine::LogCapture log;
+  for (const std::any& wrong : {std::any(), std::any(42), std::any(other.get()), std::any(*other),
+                                std::any(std::shared_ptr<Common::Model::MinigameModel>())}) {
+    view->ApplyModel(wrong);
+  }
+  EXPECT_EQ(view->Model(), applied);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 5u);
+  view->ApplyModel(other);
+  EXPECT_EQ(view->Model(), other);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "minigames/popups/continue_popup_content.h"
 #include "minigames/popups/continue_popup_controller.h"
 #include "minigames/popups/i_banner.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 #include "tests/scene/main/shell_fixture.h"
 
 namespace Pebblix::Testing {
@@ -52,9 +52,9 @@ class ContinuePopupTest : public ShellTest {
                                        Scene::Content::MakeCamera(Engine::Color::White());
                                        Engine::Node* canvas = Scene::Content::MakeCanvas("Canvas");
                                        Scene::Content::MakeNode(canvas, "Tile", {0, 0}, {100, 100})->AddComponent<FakeTile>();
-                                       Engine::Node* layer = Popup::Content::MakePopupLayer();
+                                       Engine::Node* layer = Scene::Content::MakePopupLayer();
                                        Popup::MakeContinuePopup(layer);
-                                       Popup::Content::FinishPopupLayer(layer);
+                                       Scene::Content::FinishPopupLayer(layer);
                                      },
                                      nullptr});
     Open("PopupScene");

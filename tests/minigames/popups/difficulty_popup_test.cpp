@@ -31,7 +31,7 @@ class DifficultyPopupTest : public ShellTest {
                                        auto* view = canvas->AddComponent<StandInView>();
                                        canvas->AddComponent<StandInController>()->SetView(view);
                                        Minigames::Popups::MakeDifficultyPopup(canvas);
-                                       Popup::Content::FinishPopupLayer(canvas);
+                                       Scene::Content::FinishPopupLayer(canvas);
                                      },
                                      nullptr});
     Open(kBuiltGame);
@@ -185,7 +185,7 @@ TEST_F(DifficultyPopupTest, EveryTappableThingIsBigEnoughForSmallFingers) {
   OpenAt(2);
   for (Engine::Selectable* target : app->GetRuntime().FindComponents<Engine::Selectable>(true)) {
     Engine::Vec2 size = target->Transform().Size();
-    EXPECT_GE(std::min(size.x, size.y), Popup::Content::kMinTarget) << target->GetNode()->Path();
+    EXPECT_GE(std::min(size.x, size.y), Scene::Content::kMinTarget) << target->GetNode()->Path();
   }
 }
 

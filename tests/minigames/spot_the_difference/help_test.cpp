@@ -2,6 +2,7 @@
 #include "spot_the_difference_fixture.h"
 
 #include "engine/ui/image.h"
+#include "minigames/base/operation_table.h"
 #include "minigames/spot_the_difference/spot_the_difference_clips.h"
 
 namespace Pebblix::Minigames::SpotTheDifference::Testing {
@@ -67,6 +68,26 @@ TEST_F(HelpTest, AFindStopsTheHelpAndTheTurningBookRefusesIt) {
   ASSERT_TRUE(RunUntilStep(1, 3));
   TapNode(HelpButton());
   EXPECT_EQ(controller->helpHandState, HelpHandState::GotoItem1);
+}
+
+TEST_F(HelpTest, TheHandStaysAtRestWhenTheHelpFoundNoSpot) {
+  ASSERT_NO_FATAL_FAILURE(OpenGame(Progress{2, 0, {}}));
+  SpotTheDifferenceController* controller = Controller();
+  const Engine::Vec2 rest = controller->handOriginalPos;
+  // The animation's second moment without a first: no spot was picked, so no target was set.
+  controller->OnHelpAnimationGotoItem2();
+  EXPECT_EQ(controller->helpHandState, HelpHandState::Hidden);
+  app->RunSeconds(0.5f);
+  EXPECT_LT(Engine::Vec2::Distance(Hand(), rest), 0.01f);
+}
+
+TEST(HelpEventsTest, EveryOperationTheClipsCallHasAHandler) {
+  const auto& controller = SpotTheDifferenceController::Operations();
+  for (const std::string& name : ClipEventNames(*Clips::HelpAnimation())) {
+    EXPECT_TRUE(controller.Handles(name)) << name;
+  }
+  EXPECT_EQ(ClipEventNames(*Clips::BookAnimation()), std::vector<std::string>{Clips::Events::kPageTurned});
+  EXPECT_EQ(ClipEventNames(*Clips::StripAnimation()), std::vector<std::string>{Clips::Events::kChangeLevel});
 }
 
 }  // namespace

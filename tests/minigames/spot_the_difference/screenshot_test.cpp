@@ -18,8 +18,7 @@ class ScreenshotTest : public SpotTheDifferenceTest {
   // Straight into the game, without the loading scene: only the pictures matter here.
   void OpenAt(const Progress& progress) {
     SetProgress(progress);
-    app->LoadScene(kScene);
-    app->RunSeconds(1);
+    OpenDirectly();
     ASSERT_TRUE(Controller());
   }
   // Saves the last frame; true when it holds a picture rather than one flat colour.

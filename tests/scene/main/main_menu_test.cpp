@@ -18,7 +18,7 @@
 #include "engine/widgets/selectable.h"
 #include "minigames/popups/continue_popup_content.h"
 #include "minigames/popups/continue_popup_view.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 #include "scene/main/banner.h"
 #include "scene/main/main_controller.h"
 #include "scene/main/main_view.h"
@@ -328,7 +328,7 @@ TEST_F(MainMenuTest, EveryTappableThingIsBigEnoughForSmallFingers) {
       auto corners = target->Transform().WorldCorners();
       float width = std::hypot(corners[3].x - corners[0].x, corners[3].y - corners[0].y);
       float height = std::hypot(corners[1].x - corners[0].x, corners[1].y - corners[0].y);
-      EXPECT_GE(std::min(width, height), Popup::Content::kMinTarget) << scene << ": " << target->GetNode()->Path();
+      EXPECT_GE(std::min(width, height), Scene::Content::kMinTarget) << scene << ": " << target->GetNode()->Path();
     }
   }
 }

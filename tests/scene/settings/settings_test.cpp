@@ -7,7 +7,7 @@
 #include "common/ui/animated_popup_view.h"
 #include "engine/platform/core/build_info.h"
 #include "engine/ui/text.h"
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 #include "scene/settings/copyright_label.h"
 #include "scene/settings/feedback_mail.h"
 #include "scene/settings/language_button.h"
@@ -78,7 +78,7 @@ TEST_F(SettingsTest, TheBackKeyClosesAnOpenPopupFirstThenReturnsWithoutTheLoadin
   Open("SettingsScene");
   Engine::Node* layer = Find("Popups");
   ASSERT_TRUE(layer);
-  Popup::Content::PopupFrame frame = Popup::Content::MakePopupFrame(layer, "TestPopup", {800, 500});
+  Scene::Content::PopupFrame frame = Scene::Content::MakePopupFrame(layer, "TestPopup", {800, 500});
   auto* popup = frame.root->AddComponent<TestPopup>();
   frame.root->SetActive(true);
   app->RunSeconds(0.5f);

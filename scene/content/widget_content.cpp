@@ -1,4 +1,4 @@
-#include "minigames/popups/popup_content.h"
+#include "scene/content/widget_content.h"
 
 #include "common/localization/localization.h"
 #include "common/localization/localization_styled_text.h"
@@ -11,18 +11,12 @@
 #include "engine/ui/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/circle_graphic.h"
-#include "minigames/popups/text_styled_label.h"
 #include "scene/content/scene_content.h"
+#include "scene/content/text_styled_label.h"
 
-namespace Pebblix::Popup::Content {
+namespace Pebblix::Scene::Content {
 namespace {
 
-using Scene::Content::MakeImage;
-using Scene::Content::MakeNode;
-using Scene::Content::MakeRect;
-
-const Engine::Color kDisc = Engine::Color::FromHex(0xFFFFFF, 0.95f);
-const Engine::Color kDiscShadow = Engine::Color::FromHex(0x1E2A44, 0.22f);
 constexpr float kIconShare = 0.66f;
 constexpr float kShadowDrop = 8;
 constexpr float kCloseDiameter = 140;
@@ -40,7 +34,7 @@ Engine::CircleGraphic* MakeDisc(Engine::Node* parent, const std::string& name, E
 }  // namespace
 
 Engine::Node* MakePopupLayer(const std::string& name, int sortingOrder) {
-  return Scene::Content::MakeCanvas(name, sortingOrder);
+  return MakeCanvas(name, sortingOrder);
 }
 
 void FinishPopupLayer(Engine::Node* layer) {
@@ -142,4 +136,4 @@ LanguageLook LookOfLanguage(const std::string& languageName, const std::string& 
   return look;
 }
 
-}  // namespace Pebblix::Popup::Content
+}  // namespace Pebblix::Scene::Content

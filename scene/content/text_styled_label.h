@@ -1,5 +1,5 @@
 // TextStyledLabel: lets localization drive an engine Text on the same node — its text, font
-// (a name under "Fonts/") and alignment. Localized labels of the shell and popups carry one next
+// (a name under "Fonts/") and alignment. Localized labels carry one next
 // to their LocalizationStyledText. Text has no custom materials, so the material is always the
 // font's own.
 #pragma once
@@ -11,7 +11,7 @@ namespace Engine {
 class Text;
 }
 
-namespace Pebblix::Popup {
+namespace Pebblix::Scene::Content {
 
 class TextStyledLabel : public Engine::Component, public Common::Localization::StyledLabel {
  public:
@@ -28,4 +28,4 @@ class TextStyledLabel : public Engine::Component, public Common::Localization::S
   Engine::Text* Label() const;
 };
 
-}  // namespace Pebblix::Popup
+}  // namespace Pebblix::Scene::Content

@@ -1,10 +1,11 @@
-// Scene content shared by the popups and the shell's screens: the popup layer and window,
+// Scene content shared by the shell, the popups and the games: the popup layer and window,
 // round picture buttons and localized labels. Builders only; no logic lives here. Every
 // tappable thing they make is at least kMinTarget units on a side, for small fingers.
 #pragma once
 #include <string>
 
 #include "engine/core/math.h"
+#include "scene/content/palette.h"
 
 namespace Engine {
 class Button;
@@ -13,16 +14,10 @@ class Node;
 class Text;
 }  // namespace Engine
 
-namespace Pebblix::Popup::Content {
+namespace Pebblix::Scene::Content {
 
 inline constexpr float kMinTarget = 120;
 inline constexpr int kPopupLayerOrder = 100;
-inline constexpr const char* kPanelPicture = "Textures/ui/popup-panel";
-inline constexpr const char* kCloseIcon = "Textures/ui/icon-close";
-inline constexpr const char* kBoldFont = "Andika-Bold";
-inline const Engine::Color kInk = Engine::Color::FromHex(0x3A3F63);
-inline const Engine::Color kDim = Engine::Color::FromHex(0x1E2A44, 0.55f);
-inline const Engine::Color kPanelFallback = Engine::Color::FromHex(0xFFF8EA);
 
 // A canvas above the scene's own for the scene's popups.
 Engine::Node* MakePopupLayer(const std::string& name = "Popups", int sortingOrder = kPopupLayerOrder);
@@ -68,4 +63,4 @@ struct LanguageLook {
 };
 LanguageLook LookOfLanguage(const std::string& languageName, const std::string& authoredFont = kBoldFont);
 
-}  // namespace Pebblix::Popup::Content
+}  // namespace Pebblix::Scene::Content

@@ -1,10 +1,10 @@
-#include "minigames/popups/text_styled_label.h"
+#include "scene/content/text_styled_label.h"
 
 #include "engine/core/node.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_system.h"
 
-namespace Pebblix::Popup {
+namespace Pebblix::Scene::Content {
 namespace {
 const std::string kFontFolder = Engine::TextSystem::kFontFolder;
 }
@@ -49,4 +49,4 @@ void TextStyledLabel::SetAlignment(Engine::TextHorizontalAlignment horizontal, E
   }
 }
 
-}  // namespace Pebblix::Popup
+}  // namespace Pebblix::Scene::Content
