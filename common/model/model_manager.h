@@ -1,7 +1,12 @@
 // ModelManager: the app-wide owner of AppModel. Loads the save file when first created and
-// writes it whenever the app is paused or quits (never at scene changes). An unreadable save
-// file is kept beside it as "<name>.bad" before anything replaces it.
+// writes it whenever the app is paused or quits, and within about a second of a game's progress
+// changing (checked at the end of a frame, written in a later one). The last good save is kept as
+// "<name>.bak" and loaded when the main file cannot be read; damaged and repaired files are kept
+// beside it under stamped names. A data folder that cannot be used is never replaced by another
+// place: the app plays on from memory and SaveProblem() says why nothing is saved.
 #pragma once
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,20 +22,47 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
   static constexpr bool crypto = true;
   static constexpr const char* kScrambledName = "state.bin";
   static constexpr const char* kPlainName = "state.json";
+  static constexpr const char* kTemporarySuffix = ".tmp";
+  static constexpr const char* kBackupSuffix = ".bak";
+  // "state.bin.bad-20260101-120000", "-2" and on when several fall in one second.
+  static constexpr const char* kDamagedTag = ".bad-";
+  static constexpr const char* kOriginalTag = ".orig-";
+  static constexpr std::size_t kKeptCopies = 5;
+  // A change of progress is written at most this often (seconds of real time).
+  static constexpr float kSaveInterval = 1.0f;
+  // While saving fails, the change checks try again this seldom.
+  static constexpr float kRetryInterval = 30.0f;
 
   Common::Model::AppModel AppModel;
 
+  // Empty when there is no usable data folder.
   std::string Filename() const;
   bool Load();
   bool Save();
+  // Why progress cannot be saved, with the OS reason; empty while saving works.
+  const std::string& SaveProblem() const { return saveProblem; }
 
   void AddObserver(Domain::Observer::IObserver* observer, ModelNotification notification, const std::string& data);
   void RemoveObserver(Domain::Observer::IObserver* observer, ModelNotification notification, const std::string& data);
 
  protected:
   void OnCreate() override;
+  void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+
+ private:
+  enum class ReadResult { Loaded, Missing, Damaged };
+  ReadResult ReadSaveFile(const std::filesystem::path& file);
+  void SetSaveProblem(const std::string& problem);
+
+  // The text the save file holds; progress that serializes differently is due to be written.
+  std::string savedText;
+  // The main file is one this app read or wrote whole, so it may become the backup.
+  bool mainFileGood = false;
+  bool writeDue = false;
+  double nextCheck = 0;
+  std::string saveProblem;
 };
 
 }  // namespace Common::Model

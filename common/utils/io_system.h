@@ -17,10 +17,13 @@ class IOSystem {
 
   static std::string FullFileName(const std::string& path, const std::string& fileName);
 
+  // `error` receives the OS reason of a failure; a `backup` path receives the replaced file.
   static bool SaveStrings(const std::string& path, const std::string& fileName, const std::string& stringToSave,
-                          bool replaceIfExist, bool isNeedCrypt);
+                          bool replaceIfExist, bool isNeedCrypt, std::string* error = nullptr,
+                          const std::string& backup = {});
   static bool SaveBytes(const std::string& path, const std::string& fileName, const Bytes& bytes,
-                        bool replaceIfExist, bool isNeedCrypt);
+                        bool replaceIfExist, bool isNeedCrypt, std::string* error = nullptr,
+                        const std::string& backup = {});
   static std::optional<std::string> ReadStrings(const std::string& path, const std::string& fileName);
   static std::optional<Bytes> ReadBytes(const std::string& path, const std::string& fileName);
 
