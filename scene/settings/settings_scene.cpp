@@ -52,8 +52,8 @@ constexpr Engine::Vec2 kLanguageSpacing{26, 26};
 constexpr int kLanguageColumns = 3;
 constexpr float kLanguagesX = 170;
 constexpr float kLanguagesTop = 175;
-constexpr Engine::Vec2 kNoticeSize{1320, 112};
-constexpr float kNoticeY = -480;
+constexpr Engine::Vec2 kNoticeSize{1360, 104};
+constexpr float kNoticeY = -476;
 
 std::vector<std::string> Assets() {
   return {kBackground, kBackIcon, kSoundOnIcon, kSoundOffIcon, kMailIcon, kPill, kPanelPicture};
@@ -119,10 +119,10 @@ Engine::Button* MakeSoundButton(Engine::Node* panel, SettingsView* view) {
 void MakeSaveNotice(Engine::Node* canvas, SettingsView* view) {
   Engine::Image* back = MakeRect(canvas, "SaveNotice", {0, kNoticeY}, kNoticeSize, kNoticeBack);
   Engine::Node* notice = back->GetNode();
-  Engine::Text* message = MakeLocalizedLabel(notice, "Message", "settings.saveProblem", {0, 22}, {kNoticeSize.x - 40, 52}, 36, kNoticeInk);
+  Engine::Text* message = MakeLocalizedLabel(notice, "Message", "settings.saveProblem", {0, 20}, {kNoticeSize.x - 80, 50}, 36, kNoticeInk);
   message->autoSize = true;
   Engine::Text* reason =
-      MakeLabel(notice, "Reason", "", {0, -30}, {kNoticeSize.x - 40, 40}, 26, kNoticeInk, "Andika-Regular");
+      MakeLabel(notice, "Reason", "", {0, -26}, {kNoticeSize.x - 80, 36}, 26, kNoticeInk, "Andika-Regular");
   reason->direction = Engine::TextDirection::LeftToRight;
   reason->autoSize = true;
   view->saveNotice = notice;
