@@ -31,7 +31,7 @@ void ModelManager::OnCreate() {
     SetSaveProblem(Engine::DataFolder::WriteProbe(fs::path(file).parent_path()));
   }
   if (!Load()) AppModel = Common::Model::AppModel();
-  savedText = AppModel.ToJson();
+  savedText = postedText = AppModel.ToJson();
   nextCheck = Engine::Time::RealtimeSinceStartup() + kSaveInterval;
 }
 
@@ -81,7 +81,15 @@ bool ModelManager::Load() {
   return true;
 }
 
+void ModelManager::WaitForWrites() {
+  if (!writer) return;
+  writer->Wait();
+  TakeWriteOutcome();
+}
+
 bool ModelManager::Save() {
+  // A write under way finishes first, so this one is the newest on disk.
+  WaitForWrites();
   std::string file = Filename();
   Engine::Log::Info("ModelManager.Save() " + file);
   if (file.empty()) {
@@ -98,10 +106,34 @@ bool ModelManager::Save() {
     SetSaveProblem(error);
     return false;
   }
-  savedText = std::move(text);
+  savedText = postedText = std::move(text);
   mainFileGood = true;
   SetSaveProblem("");
   return true;
+}
+
+void ModelManager::PostSave(std::string text) {
+  std::string file = Filename();
+  if (file.empty()) return SetSaveProblem(Engine::DataFolder::LastError());
+  if (!writer) writer = std::make_unique<SaveWriter>();
+  Utils::IOSystem::Bytes bytes = Utils::IOSystem::Encode(Utils::IOSystem::ToAscii(text), crypto);
+  postedText = text;
+  writer->Post({file, std::string(bytes.begin(), bytes.end()), mainFileGood ? file + kBackupSuffix : std::string(),
+                std::move(text)});
+}
+
+void ModelManager::TakeWriteOutcome() {
+  std::optional<SaveWriter::Outcome> outcome = writer ? writer->Take() : std::nullopt;
+  if (!outcome) return;
+  if (outcome->ok) {
+    savedText = std::move(outcome->text);
+    mainFileGood = true;
+    SetSaveProblem("");
+  } else {
+    SetSaveProblem(outcome->error);
+    // Tried again at the next check.
+    postedText = savedText;
+  }
 }
 
 void ModelManager::SetSaveProblem(const std::string& problem) {
@@ -115,17 +147,13 @@ void ModelManager::SetSaveProblem(const std::string& problem) {
 }
 
 void ModelManager::LateUpdate() {
-  // The change was seen at the end of an earlier frame: that frame stays free of the write.
-  if (writeDue) {
-    writeDue = false;
-    Save();
-    return;
-  }
+  TakeWriteOutcome();
   const double now = Engine::Time::RealtimeSinceStartup();
   if (now < nextCheck) return;
   nextCheck = now + (saveProblem.empty() ? kSaveInterval : kRetryInterval);
-  if (Filename().empty()) return;
-  writeDue = AppModel.ToJson() != savedText;
+  // The frame that sees the change only serializes; the disk work is the writer's.
+  std::string text = AppModel.ToJson();
+  if (text != postedText && !text.empty()) PostSave(std::move(text));
 }
 
 void ModelManager::AddObserver(Domain::Observer::IObserver* observer, ModelNotification notification,
@@ -145,5 +173,7 @@ void ModelManager::OnApplicationPause(bool paused) {
 }
 
 void ModelManager::OnApplicationQuit() { Save(); }
+
+void ModelManager::OnReleaseResource() { writer.reset(); }
 
 }  // namespace Common::Model

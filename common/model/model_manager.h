@@ -1,6 +1,7 @@
 // ModelManager: the app-wide owner of AppModel. Loads the save file when first created and
 // writes it whenever the app is paused or quits, and within about a second of a game's progress
-// changing (checked at the end of a frame, written in a later one). The last good save is kept as
+// changing (checked at the end of a frame, written by a worker thread, so no frame waits for
+// the disk). The last good save is kept as
 // "<name>.bak" and loaded when the main file cannot be read; damaged and repaired files are kept
 // beside it under stamped names. A data folder that cannot be used is never replaced by another
 // place: the app plays on from memory and SaveProblem() says why nothing is saved.
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "common/model/app_model.h"
+#include "common/model/save_writer.h"
 #include "common/utils/persistent_singleton.h"
 
 namespace Common::Model {
@@ -39,6 +41,8 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
   std::string Filename() const;
   bool Load();
   bool Save();
+  // Returns once the writes handed to the worker are on disk (and their outcome is taken).
+  void WaitForWrites();
   // Why progress cannot be saved, with the OS reason; empty while saving works.
   const std::string& SaveProblem() const { return saveProblem; }
 
@@ -50,17 +54,22 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
   void LateUpdate() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void OnReleaseResource() override;
 
  private:
   enum class ReadResult { Loaded, Missing, Damaged };
   ReadResult ReadSaveFile(const std::filesystem::path& file);
   void SetSaveProblem(const std::string& problem);
+  void PostSave(std::string text);
+  void TakeWriteOutcome();
 
-  // The text the save file holds; progress that serializes differently is due to be written.
+  // The text the save file holds, and the one last handed to the writer; progress that
+  // serializes differently from the latter is due to be written.
   std::string savedText;
+  std::string postedText;
+  std::unique_ptr<SaveWriter> writer;
   // The main file is one this app read or wrote whole, so it may become the backup.
   bool mainFileGood = false;
-  bool writeDue = false;
   double nextCheck = 0;
   std::string saveProblem;
 };

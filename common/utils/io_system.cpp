@@ -52,6 +52,10 @@ IOSystem::Bytes IOSystem::ReverseBytesArray(const Bytes& bytes, bool needXor) {
   return out;
 }
 
+IOSystem::Bytes IOSystem::Encode(const Bytes& bytes, bool isNeedCrypt) {
+  return isNeedCrypt ? ReverseBytesArray(bytes, true) : bytes;
+}
+
 IOSystem::Bytes IOSystem::Restore(const Bytes& bytes) {
   if (bytes.empty()) return bytes;
   if (IsEncrypted(bytes[0])) return ReverseBytesArray(bytes, true);
@@ -72,7 +76,7 @@ bool IOSystem::SaveBytes(const std::string& path, const std::string& fileName, c
     if (error) *error = "the file exists: " + file;
     return false;
   }
-  Bytes content = isNeedCrypt ? ReverseBytesArray(bytes, true) : bytes;
+  Bytes content = Encode(bytes, isNeedCrypt);
   // Replacing in place (delete, then create) would lose the old file if the write failed
   // half-way; the atomic write keeps either the old or the new file.
   std::string reason;

@@ -34,6 +34,8 @@ class IOSystem {
   static Bytes ToAscii(const std::string& text);
   // Every byte above 127 becomes "?".
   static std::string FromAscii(const Bytes& bytes);
+  // The bytes as written: scrambled when `isNeedCrypt`, as they are otherwise.
+  static Bytes Encode(const Bytes& bytes, bool isNeedCrypt);
   // Undoes whichever of the three forms the bytes are in.
   static Bytes Restore(const Bytes& bytes);
 

@@ -151,21 +151,23 @@ TEST_F(SaveKillTest, AChildKilledWhilePlayingLosesAtMostTheLastSecond) {
   ASSERT_NE(shared, MAP_FAILED);
   auto* reached = new (shared) std::atomic<int>(0);
   std::mt19937 random(20261225);
-  std::uniform_int_distribution<int> playMillis(20, 400);
+  std::uniform_int_distribution<int> playMillis(100, 1600);
   float frameDelta = 0;
   int worstLoss = 0;
-  for (int kill = 0; kill < 20; ++kill) {
+  for (int kill = 0; kill < 12; ++kill) {
     pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       Engine::Testing::TestApp app;
       auto game = ModelManager::Instance()->AppModel.GetMinigame("G");
+      // Frames as long as they would be on a device, so a write takes as many frames as there.
+      auto next = std::chrono::steady_clock::now();
       for (int step = game->Step + 1;; ++step) {
         game->Step = step;
         reached->store(step);
         app.RunFrame();
-        // Slow enough that the kills land at any moment of a second of play.
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
+        next += std::chrono::microseconds(static_cast<long>(app.FrameDelta() * 1e6f));
+        std::this_thread::sleep_until(next);
       }
     }
     {
@@ -188,7 +190,8 @@ TEST_F(SaveKillTest, AChildKilledWhilePlayingLosesAtMostTheLastSecond) {
   }
   EXPECT_GT(reached->load(), 0);
   munmap(shared, sizeof(std::atomic<int>));
-  EXPECT_LE(worstLoss * frameDelta, ModelManager::kSaveInterval + 2 * frameDelta)
+  // A second, the frames of the write, and a frame either side.
+  EXPECT_LE(worstLoss * frameDelta, ModelManager::kSaveInterval + 4 * frameDelta)
       << "a kill lost " << worstLoss << " frames of progress";
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <tuple>
 
 #include "common/model/model_manager.h"
 #include "common/model/save_copies.h"
@@ -245,38 +247,46 @@ TEST_F(UnusableFolderTest, NothingIsReadOrWrittenElsewhereAndTheReasonIsKept) {
   }
 }
 
-TEST_F(SaveSafetyTest, AChangeIsWrittenWithinASecondButNeverInItsOwnFrameNorMoreThanOnceASecond) {
+TEST_F(SaveSafetyTest, AChangeIsWrittenWithinASecondAndAtMostOnceASecond) {
   ModelManager* manager = FreshManager();
   auto game = manager->AppModel.GetMinigame("G");
-  app->RunSeconds(1.5f);
-  Engine::LogCapture log;
+  // Every write makes a new file (inode numbers may come back, times do not).
+  std::set<std::tuple<ino_t, long, long>> files;
+  auto frame = [&] {
+    app->RunFrame();
+    manager->WaitForWrites();
+    struct stat info {};
+    if (::stat(State().c_str(), &info) == 0) files.insert({info.st_ino, info.st_mtim.tv_sec, info.st_mtim.tv_nsec});
+  };
+  for (int i = 0; i < 90; ++i) frame();
+  const std::size_t first = files.size();
 
   game->Level = 3;
   int frames = 0;
   while (SavedLevel(State()) != 3 && frames < 600) {
-    app->RunFrame();
+    frame();
     ++frames;
   }
-  EXPECT_GE(frames, 1);
   EXPECT_LE(frames * app->FrameDelta(), ModelManager::kSaveInterval + 2 * app->FrameDelta());
 
-  // A change in every frame for five seconds: about one save a second, and the last one lands.
-  const std::size_t before = SaveCount(log);
-  for (int frame = 0; frame < 300; ++frame) {
-    game->Step = frame;
-    app->RunFrame();
+  // A change in every frame for five seconds: about one write a second, and the last one lands.
+  const std::size_t before = files.size();
+  for (int step = 0; step < 300; ++step) {
+    game->Step = step;
+    frame();
   }
-  app->RunSeconds(ModelManager::kSaveInterval + 2 * app->FrameDelta());
-  EXPECT_LE(SaveCount(log) - before, 6u);
-  EXPECT_GE(SaveCount(log) - before, 4u);
+  for (int i = 0; i < 62; ++i) frame();
+  EXPECT_LE(files.size() - before, 6u);
+  EXPECT_GE(files.size() - before, 4u);
   auto text = IOSystem::ReadStrings(State().string(), "");
   std::string error;
   EXPECT_EQ(AppModel::FromJson(*text, error)->GetMinigame("G")->Step, 299);
 
   // Nothing changes: nothing is written.
-  const std::size_t idle = SaveCount(log);
-  app->RunSeconds(5);
-  EXPECT_EQ(SaveCount(log), idle);
+  const std::size_t idle = files.size();
+  for (int i = 0; i < 300; ++i) frame();
+  EXPECT_EQ(files.size(), idle);
+  EXPECT_LE(first, 1u);
 }
 
 }  // namespace
