@@ -2,10 +2,12 @@
 // copies of damaged and repaired files, a data folder that cannot be used, and progress written
 // soon after it changes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -184,11 +186,29 @@ class UnusableFolderTest : public SaveSafetyTest {
   }
   void TearDown() override {
     SaveSafetyTest::TearDown();
+    AllowWrites();
     fs::current_path(workingDirectory);
     std::error_code ec;
     fs::permissions(folder.Path() / "locked", fs::perms::owner_all, ec);
   }
+  // Writes of more than a few bytes fail as on a full disk, whoever runs the test.
+  void LimitWrites() {
+    getrlimit(RLIMIT_FSIZE, &fileLimit);
+    rlimit tiny = fileLimit;
+    tiny.rlim_cur = 64;
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    limited = true;
+  }
+  void AllowWrites() {
+    if (!limited) return;
+    setrlimit(RLIMIT_FSIZE, &fileLimit);
+    std::signal(SIGXFSZ, SIG_DFL);
+    limited = false;
+  }
   fs::path workingDirectory;
+  rlimit fileLimit{};
+  bool limited = false;
 };
 
 TEST_F(UnusableFolderTest, NothingIsReadOrWrittenElsewhereAndTheReasonIsKept) {
@@ -200,7 +220,12 @@ TEST_F(UnusableFolderTest, NothingIsReadOrWrittenElsewhereAndTheReasonIsKept) {
   };
   const fs::path file = folder.Path() / "a-file";
   const fs::path locked = folder.Path() / "locked";
+  const fs::path full = folder.Path() / "full";
   const Case cases[] = {
+      {"writes fail", full, [&] {
+         fs::create_directories(full);
+         LimitWrites();
+       }, std::strerror(EFBIG)},
       {"a regular file", file, [&] { WriteText(file, "x"); }, nullptr},
       {"below a regular file", file / "data", [&] { WriteText(file, "x"); }, std::strerror(ENOTDIR)},
       {"not writable", locked, [&] {
@@ -241,6 +266,7 @@ TEST_F(UnusableFolderTest, NothingIsReadOrWrittenElsewhereAndTheReasonIsKept) {
       EXPECT_TRUE(fs::is_empty(c.dataDir));
     }
     app.reset();
+    AllowWrites();
     std::error_code ec;
     fs::permissions(locked, fs::perms::owner_all, ec);
     fs::remove_all(file, ec);
