@@ -54,12 +54,23 @@ ModelManager::ReadResult ModelManager::ReadSaveFile(const fs::path& file) {
     if (!copy.empty()) Engine::Log::Warning("ModelManager.Load() the damaged file is kept as " + copy.string());
     return ReadResult::Damaged;
   }
-  if (repaired) {
-    fs::path copy = KeepStampedCopy(file, named, kOriginalTag, kKeptCopies, std::time(nullptr));
-    if (!copy.empty()) Engine::Log::Warning("ModelManager.Load() repaired; the original file is kept as " + copy.string());
-  }
+  if (repaired) KeepOriginal(file);
   AppModel = std::move(*loaded);
   return ReadResult::Loaded;
+}
+
+void ModelManager::KeepOriginal(const fs::path& file) {
+  if (originalKept) return;
+  fs::path copy = KeepStampedCopy(file, Filename(), kOriginalTag, kKeptCopies, std::time(nullptr));
+  if (copy.empty()) return;
+  originalKept = true;
+  Engine::Log::Warning("ModelManager: saved progress was repaired; the original file is kept as " + copy.string());
+}
+
+void ModelManager::KeepOriginalOfRepairedSave() {
+  std::string file = Filename();
+  std::error_code ec;
+  if (!file.empty() && fs::exists(file, ec)) KeepOriginal(file);
 }
 
 bool ModelManager::Load() {

@@ -41,6 +41,9 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
   std::string Filename() const;
   bool Load();
   bool Save();
+  // A game found saved progress that did not fit and repaired it: the file as it is on disk is
+  // kept beside it ("state.bin.orig-…"), once a run.
+  void KeepOriginalOfRepairedSave();
   // Returns once the writes handed to the worker are on disk (and their outcome is taken).
   void WaitForWrites();
   // Why progress cannot be saved, with the OS reason; empty while saving works.
@@ -59,6 +62,7 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
  private:
   enum class ReadResult { Loaded, Missing, Damaged };
   ReadResult ReadSaveFile(const std::filesystem::path& file);
+  void KeepOriginal(const std::filesystem::path& file);
   void SetSaveProblem(const std::string& problem);
   void PostSave(std::string text);
   void TakeWriteOutcome();
@@ -70,6 +74,7 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
   std::unique_ptr<SaveWriter> writer;
   // The main file is one this app read or wrote whole, so it may become the backup.
   bool mainFileGood = false;
+  bool originalKept = false;
   double nextCheck = 0;
   std::string saveProblem;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/model/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
@@ -110,6 +111,7 @@ void SpotTheDifferenceView::LoadLevel(Common::Model::MinigameModel& model) {
   if (Repair(model)) {
     Engine::Log::Warning("SpotTheDifferenceView.LoadLevel() saved progress did not fit the book and was repaired: level " +
                          std::to_string(model.Level) + ", spread " + std::to_string(model.Step));
+    if (auto* models = Common::Model::ModelManager::Instance()) models->KeepOriginalOfRepairedSave();
   }
   if (Engine::Node* ticks = progressWrap.Get()) {
     for (int i = 0; i < ticks->ChildCount(); ++i) {
