@@ -76,11 +76,44 @@ void LoadFullFile(benchmark::State& state) {
   state.counters["games"] = double(f.manager->AppModel.Minigames.size());
 }
 
+// The once-a-second check for changed progress when nothing changed: what play pays each second.
+void ChangeCheckUnchanged(benchmark::State& state) {
+  SaveFixture f;
+  for (auto _ : state) f.runtime.RunFrame(ModelManager::kSaveInterval);
+}
+
+// Progress changed: what the frame that sees it pays (serializing and handing it to the writer).
+void ChangeCheckChanged(benchmark::State& state) {
+  SaveFixture f;
+  auto game = f.manager->AppModel.GetMinigame(Scene::SceneClasses::Minigames().front()->sceneName);
+  for (auto _ : state) {
+    ++game->Step;
+    f.runtime.RunFrame(ModelManager::kSaveInterval);
+    state.PauseTiming();
+    f.manager->WaitForWrites();
+    state.ResumeTiming();
+  }
+}
+
+// The same with the worker's write (flushed, with the backup) until it is on disk.
+void DebouncedSave(benchmark::State& state) {
+  SaveFixture f;
+  auto game = f.manager->AppModel.GetMinigame(Scene::SceneClasses::Minigames().front()->sceneName);
+  for (auto _ : state) {
+    ++game->Step;
+    f.runtime.RunFrame(ModelManager::kSaveInterval);
+    f.manager->WaitForWrites();
+  }
+}
+
 }  // namespace
 
 void RegisterSaveBenchmarks() {
   benchmark::RegisterBenchmark("SaveFile/Save", SaveFullFile)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("SaveFile/Load", LoadFullFile)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("SaveFile/ChangeCheckUnchanged", ChangeCheckUnchanged)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("SaveFile/ChangeCheckChanged", ChangeCheckChanged)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("SaveFile/DebouncedSave", DebouncedSave)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace Pebblix::Bench

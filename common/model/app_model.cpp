@@ -58,7 +58,8 @@ Json ModelToJson(const MinigameModel& m) {
 // Reads one model, dropping what does not fit; `where` names it in warnings.
 class ModelReader {
  public:
-  ModelReader(const Json& source, std::string name) : j(source), where(std::move(name)) {}
+  ModelReader(const Json& source, std::string name, bool& repairedFlag)
+      : j(source), where(std::move(name)), repaired(repairedFlag) {}
 
   MinigameModel Read() {
     MinigameModel m;
@@ -70,9 +71,7 @@ class ModelReader {
     Int("VariationIndex", m.VariationIndex);
     IntList("Variations", m.Variations);
     FloatList("ProgressValues", m.ProgressValues);
-    std::optional<std::vector<int>> numbers;
-    IntList("Numbers", numbers);
-    if (numbers) m.Numbers = std::set<int>(numbers->begin(), numbers->end());
+    IntSet("Numbers", m.Numbers);
     Int("Step", m.Step);
     StringList("Characters", m.Characters);
     IntList("Colors", m.Colors);
@@ -87,7 +86,10 @@ class ModelReader {
     if (it == j.end() || it->is_null()) return nullptr;
     return &*it;
   }
-  void Drop(const char* name) { Engine::Log::Warning("AppModel: " + where + "." + name + " has the wrong type; dropped"); }
+  void Drop(const char* name) {
+    Engine::Log::Warning("AppModel: " + where + "." + name + " has the wrong type; dropped");
+    repaired = true;
+  }
   static bool AsInt(const Json& v, int& out) {
     if (!v.is_number_integer()) return false;
     auto wide = v.get<std::int64_t>();
@@ -123,6 +125,25 @@ class ModelReader {
       list.push_back(value);
     }
     out = std::move(list);
+  }
+  // A set of found items: each entry stands alone, so a bad one costs only itself.
+  void IntSet(const char* name, std::optional<std::set<int>>& out) {
+    const Json* v = Member(name);
+    if (!v) return;
+    if (!v->is_array()) return Drop(name);
+    std::set<int> set;
+    for (const Json& item : *v) {
+      int value;
+      if (AsInt(item, value)) {
+        set.insert(value);
+        continue;
+      }
+      Engine::Log::Warning("AppModel: " + where + "." + name + " entry " +
+                           (item.is_number() ? item.dump() : std::string(item.type_name())) +
+                           " is not a 32-bit integer; dropped");
+      repaired = true;
+    }
+    out = std::move(set);
   }
   void FloatList(const char* name, std::optional<std::vector<float>>& out) {
     const Json* v = Member(name);
@@ -188,6 +209,7 @@ class ModelReader {
 
   const Json& j;
   std::string where;
+  bool& repaired;
 };
 }  // namespace
 
@@ -217,7 +239,9 @@ std::string AppModel::ToJson() const {
   return root.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
-std::optional<AppModel> AppModel::FromJson(const std::string& text, std::string& error) {
+std::optional<AppModel> AppModel::FromJson(const std::string& text, std::string& error, bool* repaired) {
+  bool dropped = false;
+  if (repaired) *repaired = false;
   Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded()) {
     error = "malformed JSON";
@@ -241,10 +265,12 @@ std::optional<AppModel> AppModel::FromJson(const std::string& text, std::string&
   for (auto& [key, value] : games->items()) {
     if (!value.is_object()) {
       Engine::Log::Warning("AppModel: the model of " + key + " is not an object; dropped");
+      dropped = true;
       continue;
     }
-    model.Minigames[key] = std::make_shared<MinigameModel>(ModelReader(value, key).Read());
+    model.Minigames[key] = std::make_shared<MinigameModel>(ModelReader(value, key, dropped).Read());
   }
+  if (repaired) *repaired = dropped;
   return model;
 }
 

@@ -20,8 +20,9 @@ class AppModel {
   // Indented JSON with the members in the save file's order; none-valued members left out.
   std::string ToJson() const;
   // Nullopt for malformed JSON or "null" (`error` says why). Members of the wrong type or out of
-  // range are dropped with a warning rather than failing the whole file.
-  static std::optional<AppModel> FromJson(const std::string& text, std::string& error);
+  // range are dropped with a warning rather than failing the whole file; `repaired` tells
+  // whether anything was dropped.
+  static std::optional<AppModel> FromJson(const std::string& text, std::string& error, bool* repaired = nullptr);
 
   std::map<std::string, std::shared_ptr<MinigameModel>> Minigames;
 };

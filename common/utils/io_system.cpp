@@ -52,6 +52,10 @@ IOSystem::Bytes IOSystem::ReverseBytesArray(const Bytes& bytes, bool needXor) {
   return out;
 }
 
+IOSystem::Bytes IOSystem::Encode(const Bytes& bytes, bool isNeedCrypt) {
+  return isNeedCrypt ? ReverseBytesArray(bytes, true) : bytes;
+}
+
 IOSystem::Bytes IOSystem::Restore(const Bytes& bytes) {
   if (bytes.empty()) return bytes;
   if (IsEncrypted(bytes[0])) return ReverseBytesArray(bytes, true);
@@ -60,22 +64,25 @@ IOSystem::Bytes IOSystem::Restore(const Bytes& bytes) {
 }
 
 bool IOSystem::SaveStrings(const std::string& path, const std::string& fileName, const std::string& stringToSave,
-                           bool replaceIfExist, bool isNeedCrypt) {
-  return SaveBytes(path, fileName, ToAscii(stringToSave), replaceIfExist, isNeedCrypt);
+                           bool replaceIfExist, bool isNeedCrypt, std::string* error, const std::string& backup) {
+  return SaveBytes(path, fileName, ToAscii(stringToSave), replaceIfExist, isNeedCrypt, error, backup);
 }
 
 bool IOSystem::SaveBytes(const std::string& path, const std::string& fileName, const Bytes& bytes,
-                         bool replaceIfExist, bool isNeedCrypt) {
+                         bool replaceIfExist, bool isNeedCrypt, std::string* error, const std::string& backup) {
   std::string file = FullFileName(path, fileName);
   if (!replaceIfExist && fs::exists(file)) {
     Engine::Log::Warning("IOSystem::SaveToFile Exception the file exists: " + file);
+    if (error) *error = "the file exists: " + file;
     return false;
   }
-  Bytes content = isNeedCrypt ? ReverseBytesArray(bytes, true) : bytes;
+  Bytes content = Encode(bytes, isNeedCrypt);
   // Replacing in place (delete, then create) would lose the old file if the write failed
   // half-way; the atomic write keeps either the old or the new file.
-  if (!Engine::WriteFileAtomically(file, std::string(content.begin(), content.end()))) {
-    Engine::Log::Warning("IOSystem::SaveToFile Exception cannot write " + file);
+  std::string reason;
+  if (!Engine::WriteFileAtomically(file, std::string(content.begin(), content.end()), &reason, backup)) {
+    Engine::Log::Warning("IOSystem::SaveToFile Exception " + reason);
+    if (error) *error = reason;
     return false;
   }
   return true;

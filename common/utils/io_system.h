@@ -17,10 +17,13 @@ class IOSystem {
 
   static std::string FullFileName(const std::string& path, const std::string& fileName);
 
+  // `error` receives the OS reason of a failure; a `backup` path receives the replaced file.
   static bool SaveStrings(const std::string& path, const std::string& fileName, const std::string& stringToSave,
-                          bool replaceIfExist, bool isNeedCrypt);
+                          bool replaceIfExist, bool isNeedCrypt, std::string* error = nullptr,
+                          const std::string& backup = {});
   static bool SaveBytes(const std::string& path, const std::string& fileName, const Bytes& bytes,
-                        bool replaceIfExist, bool isNeedCrypt);
+                        bool replaceIfExist, bool isNeedCrypt, std::string* error = nullptr,
+                        const std::string& backup = {});
   static std::optional<std::string> ReadStrings(const std::string& path, const std::string& fileName);
   static std::optional<Bytes> ReadBytes(const std::string& path, const std::string& fileName);
 
@@ -31,6 +34,8 @@ class IOSystem {
   static Bytes ToAscii(const std::string& text);
   // Every byte above 127 becomes "?".
   static std::string FromAscii(const Bytes& bytes);
+  // The bytes as written: scrambled when `isNeedCrypt`, as they are otherwise.
+  static Bytes Encode(const Bytes& bytes, bool isNeedCrypt);
   // Undoes whichever of the three forms the bytes are in.
   static Bytes Restore(const Bytes& bytes);
 

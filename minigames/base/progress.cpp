@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/model/model_manager.h"
 #include "engine/core/log.h"
 #include "scene/navigation/scene_controller.h"
 
@@ -41,6 +42,8 @@ bool Repair(Common::Model::MinigameModel& model, const Shape& shape, const std::
   std::string what;
   for (const std::string& r : repaired) what += (what.empty() ? "" : ", ") + r;
   Engine::Log::Warning(game + ": saved progress did not fit the game and was repaired (" + what + ")");
+  // The file as it was stays beside the repaired one, for whoever looks into why.
+  if (auto* models = Common::Model::ModelManager::Instance()) models->KeepOriginalOfRepairedSave();
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/model/model_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"

@@ -31,6 +31,8 @@ const Engine::Color kPillChosenText = Engine::Color::White();
 const Engine::Color kMuted = Engine::Color::FromHex(0x6B6F86);
 const Engine::Color kTitleColor = Engine::Color::White();
 const Engine::Color kTitleOutline = Engine::Color::FromHex(0x2E6E9E);
+const Engine::Color kNoticeBack = Engine::Color::FromHex(0xFFE3B3);
+const Engine::Color kNoticeInk = Engine::Color::FromHex(0x8A3B00);
 
 constexpr Engine::Vec2 kPanelSize{1320, 740};
 constexpr float kPanelY = -40;
@@ -46,6 +48,8 @@ constexpr Engine::Vec2 kLanguageSpacing{26, 26};
 constexpr int kLanguageColumns = 3;
 constexpr float kLanguagesX = 170;
 constexpr float kLanguagesTop = 175;
+constexpr Engine::Vec2 kNoticeSize{1360, 104};
+constexpr float kNoticeY = -476;
 
 std::vector<std::string> Assets() {
   return {kBackground, kBackIcon, kSoundOnIcon, kSoundOffIcon, kMailIcon, kPill, kPanelPicture};
@@ -106,6 +110,22 @@ Engine::Button* MakeSoundButton(Engine::Node* panel, SettingsView* view) {
   return button;
 }
 
+// Shown by the view only while progress cannot be saved; the reason is the system's own text,
+// so it keeps its own line and the Latin font whatever the language.
+void MakeSaveNotice(Engine::Node* canvas, SettingsView* view) {
+  Engine::Image* back = MakeRect(canvas, "SaveNotice", {0, kNoticeY}, kNoticeSize, kNoticeBack);
+  Engine::Node* notice = back->GetNode();
+  Engine::Text* message = MakeLocalizedLabel(notice, "Message", "settings.saveProblem", {0, 20}, {kNoticeSize.x - 80, 50}, 36, kNoticeInk);
+  message->autoSize = true;
+  Engine::Text* reason =
+      MakeLabel(notice, "Reason", "", {0, -26}, {kNoticeSize.x - 80, 36}, 26, kNoticeInk, "Andika-Regular");
+  reason->direction = Engine::TextDirection::LeftToRight;
+  reason->autoSize = true;
+  view->saveNotice = notice;
+  view->saveNoticeReason = reason;
+  notice->SetActive(false);
+}
+
 void Build() {
   MakeCamera(kSky);
   Engine::Node* canvas = MakeCanvas("Canvas");
@@ -140,6 +160,8 @@ void Build() {
   Engine::Text* copyright = MakeLabel(card, "Copyright", "", {0, -kPanelSize.y / 2 + 55}, {1100, 50}, 30, kMuted,
                                       "Andika-Regular");
   copyright->GetNode()->AddComponent<Common::UI::CopyrightLabel>();
+
+  MakeSaveNotice(canvas, view);
 
   Engine::Node* popups = MakePopupLayer();
   FinishPopupLayer(popups);

@@ -1,5 +1,6 @@
 #include "scene/settings/settings_view.h"
 
+#include "common/model/model_manager.h"
 #include "common/sound/sound_manager.h"
 #include "engine/core/node.h"
 
@@ -8,6 +9,14 @@ namespace Pebblix::Scene::SettingsScene {
 void SettingsView::OnStart() {
   UIView::OnStart();
   UpdateSoundButton();
+  UpdateSaveNotice();
+}
+
+void SettingsView::UpdateSaveNotice() {
+  auto* models = Common::Model::ModelManager::Instance();
+  const std::string problem = models ? models->SaveProblem() : std::string();
+  if (Engine::Text* reason = saveNoticeReason.Get()) reason->text = problem;
+  if (Engine::Node* notice = saveNotice.Get()) notice->SetActive(!problem.empty());
 }
 
 void SettingsView::UpdateSoundButton() {

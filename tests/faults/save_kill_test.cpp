@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -14,9 +16,11 @@
 
 #include "common/model/app_model.h"
 #include "common/model/model_manager.h"
+#include "common/model/save_copies.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/platform/core/data_folder.h"
+#include "engine/testing/test_app.h"
 #include "scene/navigation/scene_class.h"
 
 namespace {
@@ -136,7 +140,59 @@ TEST_F(SaveKillTest, StateBinIsAlwaysTheOldOrTheNewModel) {
   // Both outcomes must occur, or the kills never landed inside a save and proved nothing.
   EXPECT_GT(keptOld, 0) << "no kill interrupted a save (one save takes " << saveMicros << " us)";
   EXPECT_GT(tookNew, 0) << "no save ever completed before its kill";
-  EXPECT_FALSE(fs::exists(folder / "state.bin.bad")) << "a kill left a file the loader refused";
+  EXPECT_TRUE(Common::Model::StampedCopies(folder / "state.bin", ModelManager::kDamagedTag).empty())
+      << "a kill left a file the loader refused";
+}
+
+// A child plays: its progress moves on in every frame, and it is killed at a random moment of
+// play. What it had saved may be behind what it had reached by at most about a second.
+TEST_F(SaveKillTest, AChildKilledWhilePlayingLosesAtMostTheLastSecond) {
+  void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* reached = new (shared) std::atomic<int>(0);
+  std::mt19937 random(20261225);
+  std::uniform_int_distribution<int> playMillis(100, 1600);
+  float frameDelta = 0;
+  int worstLoss = 0;
+  for (int kill = 0; kill < 12; ++kill) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      Engine::Testing::TestApp app;
+      auto game = ModelManager::Instance()->AppModel.GetMinigame("G");
+      // Frames as long as they would be on a device, so a write takes as many frames as there.
+      auto next = std::chrono::steady_clock::now();
+      for (int step = game->Step + 1;; ++step) {
+        game->Step = step;
+        reached->store(step);
+        app.RunFrame();
+        next += std::chrono::microseconds(static_cast<long>(app.FrameDelta() * 1e6f));
+        std::this_thread::sleep_until(next);
+      }
+    }
+    {
+      Engine::Testing::TestApp measure;
+      frameDelta = measure.FrameDelta();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(playMillis(random)));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+
+    Engine::Runtime runtime;
+    ModelManager* manager = ModelManager::Instance();
+    ASSERT_TRUE(manager->AppModel.HasMinigame("G") || reached->load() * frameDelta <= ModelManager::kSaveInterval)
+        << "kill " << kill << ": nothing was saved";
+    const int saved = manager->AppModel.HasMinigame("G") ? manager->AppModel.GetMinigame("G")->Step : 0;
+    const int lost = reached->load() - saved;
+    EXPECT_GE(lost, 0) << "kill " << kill;
+    worstLoss = std::max(worstLoss, lost);
+  }
+  EXPECT_GT(reached->load(), 0);
+  munmap(shared, sizeof(std::atomic<int>));
+  // A second, the frames of the write, and a frame either side.
+  EXPECT_LE(worstLoss * frameDelta, ModelManager::kSaveInterval + 4 * frameDelta)
+      << "a kill lost " << worstLoss << " frames of progress";
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -16,15 +18,33 @@ namespace {
 std::mutex folderMutex;
 std::filesystem::path overridePath;
 std::filesystem::path defaultPath;
+std::string lastError;
 
 bool WriteAll(int fd, const std::string& bytes) {
   std::size_t written = 0;
   while (written < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
     written += static_cast<std::size_t>(n);
   }
   return true;
+}
+// The target stays in place throughout (a second link, then a rename over the old backup), so
+// a crash at any moment leaves the target whole.
+void KeepAsBackup(const std::filesystem::path& target, const std::filesystem::path& backup) {
+  std::filesystem::path link = backup;
+  link += ".tmp";
+  ::unlink(link.c_str());
+  if (::link(target.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), backup.c_str()) == 0) return;
+  ::unlink(link.c_str());
+  // Folders without hard links get a plain copy.
+  std::error_code ec;
+  std::filesystem::copy_file(target, backup, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) Log::Warning("WriteFileAtomically: cannot keep " + target.string() + " as " + backup.string() + ": " + ec.message());
 }
 }  // namespace
 
@@ -38,7 +58,8 @@ std::filesystem::path DataFolder::Path() {
         defaultPath = pref;
         SDL_free(pref);
       } else {
-        Log::Warning(std::string("DataFolder: no per-user folder: ") + SDL_GetError());
+        lastError = std::string("no per-user folder: ") + SDL_GetError();
+        Log::Warning("DataFolder: " + lastError);
       }
     }
     folder = defaultPath;
@@ -46,11 +67,33 @@ std::filesystem::path DataFolder::Path() {
   if (folder.empty()) return {};
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
+  if (!ec && !std::filesystem::is_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) {
-    Log::Warning("DataFolder: cannot create " + folder.string() + ": " + ec.message());
+    std::string reason = "cannot create " + folder.string() + ": " + ec.message();
+    // Path() is asked often; one warning per distinct reason is enough.
+    if (reason != lastError) Log::Warning("DataFolder: " + reason);
+    lastError = reason;
     return {};
   }
+  lastError.clear();
   return folder;
+}
+
+std::string DataFolder::LastError() {
+  std::lock_guard lock(folderMutex);
+  return lastError;
+}
+
+std::string DataFolder::WriteProbe(const std::filesystem::path& folder) {
+  std::filesystem::path probe = folder / ".write-probe";
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot create " + probe.string() + ": " + std::strerror(errno);
+  // A full disk often accepts the open and fails the write or the flush.
+  bool ok = WriteAll(fd, std::string(512, '\0')) && ::fsync(fd) == 0;
+  std::string reason = ok ? "" : "cannot write " + probe.string() + ": " + std::strerror(errno);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return reason;
 }
 
 void DataFolder::SetOverride(const std::filesystem::path& folder) {
@@ -63,23 +106,37 @@ void DataFolder::ClearOverride() {
   overridePath.clear();
 }
 
-bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes) {
+bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes, std::string* error,
+                         const std::filesystem::path& backup) {
+  auto fail = [&](const std::string& what, const std::filesystem::path& file) {
+    std::string reason = what + " " + file.string() + ": " + std::strerror(errno);
+    Log::Error("WriteFileAtomically: " + reason);
+    if (error) *error = reason;
+    return false;
+  };
+  if (target.empty()) {
+    errno = ENOENT;
+    return fail("cannot create", "(no file name)");
+  }
   std::filesystem::path temp = target;
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Log::Error("WriteFileAtomically: cannot create " + temp.string());
-    return false;
-  }
+  if (fd < 0) return fail("cannot create", temp);
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+  int writeErrno = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    writeErrno = errno;
+  }
   if (!ok) {
-    Log::Error("WriteFileAtomically: cannot write " + temp.string());
+    errno = writeErrno;
+    fail("cannot write", temp);
     std::remove(temp.c_str());
     return false;
   }
+  if (!backup.empty() && ::access(target.c_str(), F_OK) == 0) KeepAsBackup(target, backup);
   if (std::rename(temp.c_str(), target.c_str()) != 0) {
-    Log::Error("WriteFileAtomically: cannot replace " + target.string());
+    fail("cannot replace", target);
     std::remove(temp.c_str());
     return false;
   }

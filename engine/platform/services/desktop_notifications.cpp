@@ -9,7 +9,8 @@ namespace Engine::Platform {
 DesktopNotifications::DesktopNotifications(std::filesystem::path dataFolder,
                                            std::unique_ptr<NotificationPresenter> presenter_,
                                            ClockFunction clock_)
-    : file(std::move(dataFolder) / kFileName),
+    // Without a data folder the schedule lives in memory only, never in the working directory.
+    : file(dataFolder.empty() ? std::filesystem::path() : std::move(dataFolder) / kFileName),
       presenter(std::move(presenter_)),
       clock(clock_ ? std::move(clock_) : ClockFunction(LocalNow)),
       schedule(NotificationSchedule::Load(file)) {}
@@ -113,7 +114,7 @@ void DesktopNotifications::Changed() {
 }
 
 void DesktopNotifications::Write(bool evenAfterFailure) {
-  if (!dirty || (writeFailed && !evenAfterFailure)) return;
+  if (!dirty || (writeFailed && !evenAfterFailure) || file.empty()) return;
   writeFailed = !schedule.Save(file);
   dirty = writeFailed;
 }

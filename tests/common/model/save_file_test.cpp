@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/model/model_manager.h"
+#include "common/model/save_copies.h"
 #include "common/utils/io_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/core/data_folder.h"
@@ -141,12 +142,19 @@ TEST_F(SaveFileTest, BadFilesGiveAnEmptyModelAndAreKeptBesideTheSaveFile) {
       {"not an object", "[1,2]", true},
   };
   for (const Case& c : cases) {
-    std::filesystem::remove(folder.Path() / "state.bin.bad");
+    for (const auto& copy : StampedCopies(StatePath(), ModelManager::kDamagedTag)) std::filesystem::remove(copy);
     WriteRaw("state.bin", Bytes(c.content));
     Engine::LogCapture log;
     ModelManager* manager = FreshManager();
     EXPECT_TRUE(manager->AppModel.Minigames.empty()) << c.name;
-    EXPECT_EQ(std::filesystem::exists(folder.Path() / "state.bin.bad"), c.keptAsBad) << c.name;
+    auto copies = StampedCopies(StatePath(), ModelManager::kDamagedTag);
+    EXPECT_EQ(copies.size(), c.keptAsBad ? 1u : 0u) << c.name;
+    if (!copies.empty()) {
+      std::string kept;
+      Engine::ReadWholeFile(copies[0], kept);
+      EXPECT_EQ(kept, c.content) << c.name;
+    }
+    EXPECT_GE(log.Count(Engine::LogLevel::Warning), 1u) << c.name << ": nobody is told";
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u) << c.name;
   }
 }
@@ -161,9 +169,34 @@ TEST_F(SaveFileTest, WrongTypesAndOutOfRangeNumbersAreDroppedNotFatal) {
   EXPECT_TRUE(m->HasProgress);
   EXPECT_EQ(m->Level, 1);
   EXPECT_EQ(m->Step, 0);
-  EXPECT_FALSE(m->Numbers);
+  EXPECT_EQ(m->Numbers, (std::set<int>{1}));
   EXPECT_FALSE(m->Dictionary);
   EXPECT_FALSE(model->HasMinigame("H"));
+}
+
+TEST_F(SaveFileTest, ABadEntryOfTheFoundItemsDropsOnlyItself) {
+  struct Case {
+    const char* numbers;
+    std::optional<std::set<int>> kept;
+  };
+  const Case cases[] = {
+      {"[1, 99999999999, 3]", std::set<int>{1, 3}},
+      {"[-2147483649, 2147483647, -2147483648]", std::set<int>{2147483647, -2147483648}},
+      {"[1.5, 2, null, [4], {}]", std::set<int>{2}},
+      {"[18446744073709551615, 0]", std::set<int>{0}},
+      {"[]", std::set<int>{}},
+      {"\"1,2\"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    bool repaired = false;
+    auto model = AppModel::FromJson(std::string(R"({"Minigames":{"G":{"Level":2,"Numbers":)") + c.numbers + "}}}",
+                                    error, &repaired);
+    ASSERT_TRUE(model) << c.numbers << ": " << error;
+    EXPECT_EQ(model->GetMinigame("G")->Numbers, c.kept) << c.numbers;
+    EXPECT_EQ(model->GetMinigame("G")->Level, 2) << c.numbers;
+    EXPECT_EQ(repaired, std::string(c.numbers) != "[]") << c.numbers;
+  }
 }
 
 TEST_F(SaveFileTest, AnInterruptedSaveLeavesTheOldFileReadable) {
@@ -174,6 +207,7 @@ TEST_F(SaveFileTest, AnInterruptedSaveLeavesTheOldFileReadable) {
   WriteRaw("state.bin.tmp", Bytes("{\"Minigames\":{\"G\":{\"Lev"));
   manager = FreshManager();
   EXPECT_EQ(manager->AppModel.GetMinigame("G")->Level, 3);
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "state.bin.tmp")) << "the stray temporary stays for ever";
   manager->AppModel.GetMinigame("G")->Level = 4;
   ASSERT_TRUE(manager->Save());
   manager = FreshManager();

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "common/model/model_manager.h"
@@ -22,6 +23,7 @@
 #include "minigames/spot_the_difference/spot_the_difference_scene.h"
 #include "minigames/spot_the_difference/spread_plan.h"
 #include "scene/navigation/scene_loader.h"
+#include "common/model/save_copies.h"
 #include "engine/testing/temp_folder.h"
 
 namespace Pebblix::Minigames::SpotTheDifference {
@@ -180,6 +182,25 @@ TEST_F(SceneTest, SavedProgressThatDoesNotFitTheBookIsRepaired) {
     ASSERT_TRUE(View()->CurrentSpread());
     EXPECT_TRUE(View()->CurrentSpread()->ActiveSelf());
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    app.reset();
+    Engine::SceneRegistry::Clear();
+    RegisterSpotTheDifferenceScene();
+  }
+}
+
+TEST_F(SceneTest, ARepairedSaveFileKeepsItsOriginalBesideIt) {
+  for (bool fits : {true, false}) {
+    SCOPED_TRACE(fits ? "fits the book" : "does not fit");
+    const std::string original = std::string(R"({"Minigames":{"SpotTheDifferenceScene":{"HasProgress":true,"Level":)") +
+                                 (fits ? "2" : "99") + R"(,"Numbers":[],"Step":0}}})";
+    std::ofstream(folder.Path() / "state.bin") << original;
+    Open(480, 270, [](Common::Model::MinigameModel&) {});
+    auto copies = Common::Model::StampedCopies(folder.Path() / "state.bin", Common::Model::ModelManager::kOriginalTag);
+    ASSERT_EQ(copies.size(), fits ? 0u : 1u);
+    if (!fits) {
+      std::ifstream in(copies[0]);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), original);
+    }
     app.reset();
     Engine::SceneRegistry::Clear();
     RegisterSpotTheDifferenceScene();

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 
+#include "common/model/model_manager.h"
 #include "common/ui/animated_popup_view.h"
 #include "engine/platform/core/build_info.h"
 #include "engine/ui/text.h"
@@ -72,6 +74,34 @@ TEST_F(SettingsTest, ALanguageButtonSwitchesTheLanguageAndOnlyItShowsAsChosen) {
     EXPECT_EQ(Find("Canvas/Panel/SoundLabel")->GetComponent<Engine::Text>()->text,
               Texts().GetValueByKey("settings.sound"));
   }
+}
+
+TEST_F(SettingsTest, AParentIsToldWhenProgressCannotBeSavedAndWhy) {
+  Open("SettingsScene");
+  ASSERT_TRUE(Find("Canvas/SaveNotice"));
+  EXPECT_FALSE(Find("Canvas/SaveNotice")->ActiveSelf()) << "a notice while saving works";
+
+  // The data folder is a regular file: a fresh app cannot save anything.
+  const std::filesystem::path file = folder.Path() / "not-a-folder";
+  std::ofstream(file) << "x";
+  Engine::DataFolder::SetOverride(file);
+  StartApp();
+  Open("SettingsScene");
+  const std::string problem = Common::Model::ModelManager::Instance()->SaveProblem();
+  ASSERT_NE(problem, "");
+  EXPECT_TRUE(Find("Canvas/SaveNotice")->ActiveInHierarchy());
+  EXPECT_EQ(Find("Canvas/SaveNotice/Reason")->GetComponent<Engine::Text>()->text, problem);
+  EXPECT_NE(problem.find(file.string()), std::string::npos) << problem;
+  if (HasAssets()) {
+    for (const char* language : {"Arabic", "English"}) {
+      Tap(std::string("Canvas/Panel/Languages/") + language);
+      EXPECT_EQ(Find("Canvas/SaveNotice/Message")->GetComponent<Engine::Text>()->text,
+                Texts().GetValueByKey("settings.saveProblem"))
+          << language;
+      EXPECT_NE(Texts().GetValueByKey("settings.saveProblem", ""), "") << language;
+    }
+  }
+  Engine::DataFolder::SetOverride(folder.Path());
 }
 
 TEST_F(SettingsTest, TheBackKeyClosesAnOpenPopupFirstThenReturnsWithoutTheLoadingScene) {
