@@ -7,6 +7,7 @@
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 
 namespace Engine {
 namespace {
@@ -57,6 +58,10 @@ RenderDevice::~RenderDevice() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
   if (window) SDL_DestroyWindow(window);
+}
+
+float RenderDevice::CanvasAspect() const {
+  return Viewport::CanvasAspect(static_cast<float>(width), static_cast<float>(height));
 }
 
 bool RenderDevice::RefreshSize() {

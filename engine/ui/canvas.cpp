@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
+#include "engine/render/viewport.h"
 
 namespace Engine {
 
@@ -21,7 +22,7 @@ void Canvas::Relayout(float aspect) {
 
 void Canvas::Awake() {
   RenderDevice* device = RenderDevice::Current();
-  Relayout(device ? device->Aspect() : 16.0f / 9.0f);
+  Relayout(device ? device->CanvasAspect() : 16.0f / 9.0f);
 }
 
 }  // namespace Engine

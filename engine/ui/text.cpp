@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 #include "engine/text/text_rasterizer.h"
 #include "engine/ui/draw_context.h"
 #include "engine/ui/text_system.h"
@@ -63,7 +64,8 @@ const RenderedText* Text::Rendered(float ppu) {
 }
 
 Vec2 Text::PreferredSize() {
-  float ppu = Camera::ScreenSize().y / Camera::kReferenceHeight;
+  Vec2 screen = Camera::ScreenSize();
+  float ppu = Viewport::PixelsPerUnit(screen.x, screen.y);
   if (text.empty() || ppu <= 0) return {};
   TextStyle style = Style(ppu);
   style.wrap = false;
@@ -74,7 +76,7 @@ Vec2 Text::PreferredSize() {
 void Text::Draw(DrawContext& ctx) {
   float alpha = color.a * ctx.alpha;
   if (alpha <= kInvisibleAlpha || ctx.targetHeight <= 0) return;
-  float ppu = static_cast<float>(ctx.targetHeight) / Camera::kReferenceHeight;
+  float ppu = Viewport::PixelsPerUnit(static_cast<float>(ctx.targetWidth), static_cast<float>(ctx.targetHeight));
   const RenderedText* result = Rendered(ppu);
   if (result != uploaded) {
     uploaded = result;
