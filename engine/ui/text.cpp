@@ -28,7 +28,8 @@ bool Text::InputsChanged(float ppu, Vec2 box) const {
          b.fontSize != fontSize || b.lineSpacing != lineSpacing || b.outlineWidth != outlineWidth ||
          b.minFontSize != minFontSize || b.rgb != Color{color.r, color.g, color.b, 1} ||
          b.outlineColor != outlineColor || b.horizontal != horizontalAlignment || b.vertical != verticalAlignment ||
-         b.direction != direction || b.wrap != wrap || b.autoSize != autoSize || b.language != language;
+         b.direction != direction || b.wrap != wrap || b.autoSize != autoSize || b.maxLines != maxLines ||
+         b.language != language;
 }
 
 TextStyle Text::Style(float ppu) const {
@@ -46,6 +47,7 @@ TextStyle Text::Style(float ppu) const {
   style.direction = direction;
   style.autoSize = autoSize;
   style.minSize = minFontSize * ppu;
+  style.maxLines = maxLines;
   style.language = language;
   return style;
 }
@@ -56,7 +58,7 @@ const RenderedText* Text::Rendered(float ppu) {
   if (InputsChanged(ppu, box)) {
     built = {text,         font,          fontSize,  lineSpacing, outlineWidth, minFontSize,
              {color.r, color.g, color.b, 1}, outlineColor, horizontalAlignment, verticalAlignment,
-             direction,    wrap,          autoSize,  language,    ppu,          box};
+             direction,    wrap,          autoSize,  maxLines,    language,     ppu,          box};
     hasBuilt = true;
     rendered = text.empty() ? nullptr : TextSystem::Instance().Renderer().Render(text, Style(ppu), box);
   }
