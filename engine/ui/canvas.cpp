@@ -3,7 +3,6 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
-#include "engine/render/viewport.h"
 
 namespace Engine {
 
