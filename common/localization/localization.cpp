@@ -65,6 +65,7 @@ void Localization::OnReleaseResource() {
 
 void Localization::Load() {
   localizations.reset();
+  reportedMissing.clear();
   currentLocalization = nullptr;
   fonts.Clear();
   styledFonts.Clear();
@@ -193,13 +194,43 @@ std::string Localization::GetValueByKey(const std::string& key, const std::strin
   return GetValueByKey(key, defaultValue, false);
 }
 
+const std::string* Localization::FindText(const std::string& languageName, const std::string& key) const {
+  if (!localizations) return nullptr;
+  return FindText(localizations->localization.Find(languageName), languageName, key);
+}
+
+const std::string* Localization::FindText(const KeyValueLocalize* entry, const std::string& languageName,
+                                          const std::string& key) const {
+  if (!localizations) return nullptr;
+  if (entry) {
+    if (auto it = entry->localizeItems.find(key); it != entry->localizeItems.end()) return &it->second;
+  }
+  const KeyValueLocalize* english = localizations->localization.Find(EnglishLanguage);
+  const std::string* fallback = nullptr;
+  if (english && english != entry) {
+    if (auto it = english->localizeItems.find(key); it != english->localizeItems.end()) fallback = &it->second;
+  }
+  if (reportedMissing.emplace(languageName, key).second) {
+    Engine::Log::Warning("Localization.GetValueByKey() " + std::string(ResourcePath) + " has no text for " + key +
+                         " in " + languageName + (fallback ? "; showing the English text" : ""));
+  }
+  return fallback;
+}
+
 std::string Localization::GetValueByKey(const std::string& key, const std::string& defaultValue,
                                         bool ignoreArabicFormat) const {
-  if (!currentLocalization) return defaultValue;
-  auto it = currentLocalization->localizeItems.find(key);
-  if (it == currentLocalization->localizeItems.end()) return defaultValue;
-  if (_arabic && !ignoreArabicFormat) return Engine::ShapeArabicForDisplay(it->second);
-  return it->second;
+  if (!localizations) return defaultValue;
+  if (currentLocalization) {
+    auto it = currentLocalization->localizeItems.find(key);
+    if (it != currentLocalization->localizeItems.end()) {
+      if (_arabic && !ignoreArabicFormat) return Engine::ShapeArabicForDisplay(it->second);
+      return it->second;
+    }
+  }
+  // The English text is Latin script: shaping it for a right-to-left display would only
+  // reorder its punctuation.
+  const std::string* fallback = FindText(currentLocalization, language, key);
+  return fallback ? *fallback : defaultValue;
 }
 
 void Localization::LocalizeTextMesh(StyledLabel* label, const std::string& key, const std::string& defaultValue) {

@@ -2,12 +2,16 @@
 // current language — the stored "CurrentLanguage", else the device locale, else English.
 // Applying a language relocalizes every LocalizationText that exists and raises
 // OnLanguageChanged. Looked-up texts of a locale starting with "ar" come back shaped for display
-// (joined, visual order, no diacritics, Western digits); callers' defaults never do. A missing or
-// malformed resource leaves every lookup at its default and the language at English. Main thread.
+// (joined, visual order, no diacritics, Western digits); callers' defaults never do. A key that
+// the current language lacks shows the English text, else the caller's default, with one
+// warning per key and language. A missing or malformed resource leaves every lookup at its
+// default and the language at English. Main thread.
 #pragma once
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "common/localization/font_assets.h"
 #include "common/localization/localize_languages.h"
@@ -64,6 +68,9 @@ class Localization : public Utils::PersistentSingleton<Localization> {
   std::string GetValueByKey(const std::string& key, const std::string& defaultValue) const;
   std::string GetValueByKey(const std::string& key, const std::string& defaultValue, bool ignoreArabicFormat) const;
   std::string operator[](const std::string& key) const { return GetValueByKey(key); }
+  // The text of `key` in the language named so, else the English text (both unshaped), else
+  // nullptr; a key missing in that language warns once.
+  const std::string* FindText(const std::string& languageName, const std::string& key) const;
 
   // Sets the label's text to the key's text (or the default) and applies ConfigTextMesh.
   void LocalizeTextMesh(StyledLabel* label, const std::string& key, const std::string& defaultValue = "");
@@ -88,6 +95,8 @@ class Localization : public Utils::PersistentSingleton<Localization> {
 
  private:
   std::optional<std::string> StoredLocale() const;
+  const std::string* FindText(const KeyValueLocalize* entry, const std::string& languageName,
+                              const std::string& key) const;
   void StoreLocale() const;
 
   std::optional<LocalizeLanguages> localizations;
@@ -99,7 +108,9 @@ class Localization : public Utils::PersistentSingleton<Localization> {
   std::string language = EnglishLanguage;
   std::string locale = EnglishLocale;
   std::string appliedLocale = EnglishLocale;  // the last locale that was applied, to fall back to
-  bool created = false;  // the creation steps ran (they may run before the engine wakes the node)
+  bool created = false;
+  // (language, key) pairs already reported missing: a label asks every frame it relocalizes.
+  mutable std::set<std::pair<std::string, std::string>> reportedMissing;  // the creation steps ran (they may run before the engine wakes the node)
 
   // Set before the creation hook relocalizes the texts, which ask for the instance again.
   static inline Engine::Ref<Localization> live;

@@ -8,6 +8,7 @@
 #include "engine/input/pointer_handlers.h"
 #include "engine/input/ui_raycaster.h"
 #include "engine/render/camera.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/canvas_group.h"
 
 namespace Engine {
@@ -108,6 +109,9 @@ Vec2 EventSystem::ScreenToWorld(Vec2 screen) const { return Camera::MainWorldToS
 float EventSystem::DragThreshold() const { return kDragThresholdAt720 * Camera::ScreenSize().y / 720.0f; }
 
 std::optional<RaycastHit> EventSystem::Raycast(Vec2 screen) {
+  // The letterbox bars hold nothing, even where a graphic or collider reaches under them.
+  Vec2 size = Camera::ScreenSize();
+  if (!Viewport::Contains(size.x, size.y, screen)) return std::nullopt;
   struct Candidate {
     RaycastHit hit;
     int order = -1;

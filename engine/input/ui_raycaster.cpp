@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {
@@ -18,7 +19,7 @@ UiRaycaster::Result UiRaycaster::Raycast(Runtime& runtime, Vec2 screen, const st
   wanted = &orderOf;
   wantedOrders = &orders;
   orders.assign(orderOf.size(), -1);
-  traversal.Run(runtime, toScreen, size.y > 0 ? size.x / size.y : 1.0f, *this);
+  traversal.Run(runtime, toScreen, Viewport::CanvasAspect(size.x, size.y), *this);
   wanted = nullptr;
   wantedOrders = nullptr;
   return best;

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/render/render_device.h"
+#include "engine/render/viewport.h"
 
 namespace Engine {
 namespace {
@@ -48,7 +49,7 @@ Camera* Camera::Main() {
 }
 
 Affine2D Camera::DefaultWorldToScreen(int w, int h) {
-  float scale = static_cast<float>(h) / kReferenceHeight;
+  float scale = Viewport::PixelsPerUnit(static_cast<float>(w), static_cast<float>(h));
   return {scale, 0, 0, -scale, w * 0.5f, h * 0.5f};
 }
 

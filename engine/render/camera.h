@@ -1,5 +1,6 @@
 // Camera: the orthographic view of the world. Its node's world position is the centre of the
-// screen; it shows 1080 units from the bottom to the top of the screen, so one canvas unit is
+// screen; it shows 1080 units from the bottom to the top of the viewport (the screen, or its
+// letterboxed part outside 4:3..2.16:1, see Viewport), so one canvas unit is viewport
 // height/1080 window pixels. The camera whose node has the tag "MainCamera" is the main camera.
 // Window pixels have y down, world units y up.
 #pragma once

@@ -9,6 +9,7 @@
 #include "engine/render/canvas_size.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 
 namespace Engine {
 namespace {
@@ -78,6 +79,10 @@ RenderDevice::~RenderDevice() {
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
   if (window) SDL_DestroyWindow(window);
+}
+
+float RenderDevice::CanvasAspect() const {
+  return Viewport::CanvasAspect(static_cast<float>(width), static_cast<float>(height));
 }
 
 bool RenderDevice::RefreshSize() {

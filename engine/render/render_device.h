@@ -39,6 +39,8 @@ class RenderDevice {
   int Width() const { return width; }
   int Height() const { return height; }
   float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+  // The aspect of the canvas on this output, kept inside the landscape range (Viewport).
+  float CanvasAspect() const;
   // Reads the output size again (the window was resized); true when it changed.
   bool RefreshSize();
 

@@ -244,7 +244,8 @@ void Layouter::Place(std::vector<PendingLine>& pending, TextLayout& out) {
     out.bounds.y += dy;
     out.ink.y += dy;
   }
-  out.overflows = (box.x > 0 && widest > box.x + kFitTolerance) || (box.y > 0 && blockHeight > box.y + kFitTolerance);
+  out.overflows = (box.x > 0 && widest > box.x + kFitTolerance) || (box.y > 0 && blockHeight > box.y + kFitTolerance) ||
+                  (style.maxLines > 0 && out.lines.size() > static_cast<std::size_t>(style.maxLines));
 }
 
 TextLayout Layouter::At(float size) {
@@ -268,22 +269,11 @@ float Sanitized(float value, float fallback) {
   return std::clamp(value, FontLibrary::kMinPixelSize, FontLibrary::kMaxPixelSize);
 }
 
-}  // namespace
-
-TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& requested, Vec2 box) {
-  TextStyle style = requested;
-  style.size = Sanitized(style.size, kDefaultSize);
-  style.minSize = Sanitized(style.minSize, style.size);
-  if (!std::isfinite(style.lineSpacing) || style.lineSpacing < 0) style.lineSpacing = 1;
-  if (!std::isfinite(box.x)) box.x = 0;
-  if (!std::isfinite(box.y)) box.y = 0;
-
-  std::vector<ItemizedParagraph> paragraphs = ItemizeText(fonts, text, style);
-  Layouter layouter(fonts, paragraphs, style, box);
+// The largest whole-pixel size from style.size down to style.minSize that fits; the smallest
+// size when none does.
+TextLayout ShrinkToFit(Layouter& layouter, const TextStyle& style) {
   TextLayout best = layouter.At(style.size);
-  if (!style.autoSize || !best.overflows || style.minSize >= style.size) return best;
-
-  // Shrink by whole pixels; the smallest size is kept even when it still overflows.
+  if (!best.overflows || style.minSize >= style.size) return best;
   TextLayout smallest = layouter.At(style.minSize);
   if (smallest.overflows) return smallest;
   best = std::move(smallest);
@@ -299,6 +289,31 @@ TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle
     }
   }
   return best;
+}
+
+}  // namespace
+
+TextLayout LayoutText(FontLibrary& fonts, std::string_view text, const TextStyle& requested, Vec2 box) {
+  TextStyle style = requested;
+  style.size = Sanitized(style.size, kDefaultSize);
+  style.minSize = Sanitized(style.minSize, style.size);
+  if (!std::isfinite(style.lineSpacing) || style.lineSpacing < 0) style.lineSpacing = 1;
+  if (!std::isfinite(box.x)) box.x = 0;
+  if (!std::isfinite(box.y)) box.y = 0;
+
+  if (style.maxLines < 0) style.maxLines = 0;
+
+  std::vector<ItemizedParagraph> paragraphs = ItemizeText(fonts, text, style);
+  Layouter layouter(fonts, paragraphs, style, box);
+  if (!style.autoSize) return layouter.At(style.size);
+  if (style.maxLines > 0 && style.wrap) {
+    TextStyle unwrapped = style;
+    unwrapped.wrap = false;
+    Layouter ownLines(fonts, paragraphs, unwrapped, box);
+    TextLayout shrunk = ShrinkToFit(ownLines, unwrapped);
+    if (!shrunk.overflows) return shrunk;
+  }
+  return ShrinkToFit(layouter, style);
 }
 
 }  // namespace Engine

@@ -31,6 +31,7 @@ std::size_t HashTextStyle(const TextStyle& s) {
   Mix(seed, static_cast<std::size_t>(s.direction));
   Mix(seed, s.autoSize);
   MixFloat(seed, s.minSize);
+  Mix(seed, static_cast<std::size_t>(s.maxLines));
   Mix(seed, std::hash<std::string>{}(s.language));
   return seed;
 }

@@ -45,6 +45,10 @@ struct TextStyle {
   // at minSize the text is drawn even when it still overflows.
   bool autoSize = false;
   float minSize = 8;
+  // More lines than this overflow (0: no limit). With autoSize, a limit also keeps the text on
+  // as few lines as it can: it shrinks on its own lines first and wraps only when even minSize
+  // does not fit.
+  int maxLines = 0;
   // BCP 47 tag of the text's language ("ja", "zh-Hans", "ko", "ar"); picks regional glyph forms
   // (Han characters differ between Chinese and Japanese). Empty: no language preference.
   std::string language;

@@ -21,7 +21,7 @@ void Canvas::Relayout(float aspect) {
 
 void Canvas::Awake() {
   RenderDevice* device = RenderDevice::Current();
-  Relayout(device ? device->Aspect() : 16.0f / 9.0f);
+  Relayout(device ? device->CanvasAspect() : 16.0f / 9.0f);
 }
 
 }  // namespace Engine

@@ -1,5 +1,5 @@
-// Canvas: the root of a drawn tree. Its node is sized to the screen in canvas units — 1080 high,
-// 1080 × aspect wide — centred on the world origin; a resize re-lays it. Canvases draw in order of
+// Canvas: the root of a drawn tree. Its node is sized to the viewport in canvas units — 1080
+// high, 1080 × the viewport's aspect wide — centred on the world origin; a resize re-lays it. Canvases draw in order of
 // sortingOrder (higher on top; ties in hierarchy order), each tree depth first.
 #pragma once
 #include "engine/core/component.h"
@@ -16,7 +16,7 @@ class Canvas : public Component {
   // the screen (overlays kept under a persistent parent).
   bool overrideSorting = false;
 
-  // The size of a canvas for a screen of this aspect ratio (width / height).
+  // The size of a canvas for a viewport of this aspect ratio (width / height).
   static Vec2 SizeForAspect(float aspect);
   // Sizes the node for the current screen; the draw pass calls it every frame.
   void Relayout(float aspect);

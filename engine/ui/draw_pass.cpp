@@ -1,16 +1,38 @@
 #include "engine/ui/draw_pass.h"
 
+#include <cmath>
+
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/soft_mask.h"
 
 namespace Engine {
 namespace {
 DrawPass* current = nullptr;
+
+// Covers what lies outside the viewport: content that reaches past the canvas (backgrounds made
+// for the widest screens) must not show in the bars.
+void FillBars(SDL_Renderer* renderer, int width, int height, Color color) {
+  Rect view = Viewport::Of(static_cast<float>(width), static_cast<float>(height));
+  int x0 = static_cast<int>(std::lround(view.x)), y0 = static_cast<int>(std::lround(view.y));
+  int x1 = static_cast<int>(std::lround(view.XMax())), y1 = static_cast<int>(std::lround(view.YMax()));
+  SDL_Rect bars[4] = {{0, 0, width, y0}, {0, y1, width, height - y1}, {0, y0, x0, y1 - y0}, {x1, y0, width - x1, y1 - y0}};
+  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer, &blend);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(color.r * 255), static_cast<Uint8>(color.g * 255),
+                         static_cast<Uint8>(color.b * 255), 255);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+}
+
 }  // namespace
 
 DrawPass::DrawPass(Runtime& r, RenderDevice& d) : runtime(r), device(d) {
@@ -52,7 +74,7 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, bool record) {
   }
   recording = record;
   if (record) drawn.clear();
-  float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+  float aspect = Viewport::CanvasAspect(static_cast<float>(width), static_cast<float>(height));
   context.renderer = renderer;
   context.targetWidth = width;
   context.targetHeight = height;
@@ -61,6 +83,9 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, bool record) {
   softMaskOpen.clear();
   traversal.Run(runtime, screenMatrix, aspect, *this);
   SDL_RenderSetClipRect(renderer, nullptr);
+  // The bars take the scene's background colour (black without a camera), so they read as
+  // the scene's own backdrop.
+  FillBars(renderer, width, height, bg);
 }
 
 SDL_Rect DrawPass::ToTarget(const SDL_Rect& screen) const {

@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 #include "engine/text/text_rasterizer.h"
 #include "engine/ui/draw_context.h"
 #include "engine/ui/text_system.h"
@@ -27,7 +28,8 @@ bool Text::InputsChanged(float ppu, Vec2 box) const {
          b.fontSize != fontSize || b.lineSpacing != lineSpacing || b.outlineWidth != outlineWidth ||
          b.minFontSize != minFontSize || b.rgb != Color{color.r, color.g, color.b, 1} ||
          b.outlineColor != outlineColor || b.horizontal != horizontalAlignment || b.vertical != verticalAlignment ||
-         b.direction != direction || b.wrap != wrap || b.autoSize != autoSize || b.language != language;
+         b.direction != direction || b.wrap != wrap || b.autoSize != autoSize || b.maxLines != maxLines ||
+         b.language != language;
 }
 
 TextStyle Text::Style(float ppu) const {
@@ -45,6 +47,7 @@ TextStyle Text::Style(float ppu) const {
   style.direction = direction;
   style.autoSize = autoSize;
   style.minSize = minFontSize * ppu;
+  style.maxLines = maxLines;
   style.language = language;
   return style;
 }
@@ -55,7 +58,7 @@ const RenderedText* Text::Rendered(float ppu) {
   if (InputsChanged(ppu, box)) {
     built = {text,         font,          fontSize,  lineSpacing, outlineWidth, minFontSize,
              {color.r, color.g, color.b, 1}, outlineColor, horizontalAlignment, verticalAlignment,
-             direction,    wrap,          autoSize,  language,    ppu,          box};
+             direction,    wrap,          autoSize,  maxLines,    language,     ppu,          box};
     hasBuilt = true;
     rendered = text.empty() ? nullptr : TextSystem::Instance().Renderer().Render(text, Style(ppu), box);
   }
@@ -63,7 +66,8 @@ const RenderedText* Text::Rendered(float ppu) {
 }
 
 Vec2 Text::PreferredSize() {
-  float ppu = Camera::ScreenSize().y / Camera::kReferenceHeight;
+  Vec2 screen = Camera::ScreenSize();
+  float ppu = Viewport::PixelsPerUnit(screen.x, screen.y);
   if (text.empty() || ppu <= 0) return {};
   TextStyle style = Style(ppu);
   style.wrap = false;
@@ -74,7 +78,7 @@ Vec2 Text::PreferredSize() {
 void Text::Draw(DrawContext& ctx) {
   float alpha = color.a * ctx.alpha;
   if (alpha <= kInvisibleAlpha || ctx.targetHeight <= 0) return;
-  float ppu = static_cast<float>(ctx.targetHeight) / Camera::kReferenceHeight;
+  float ppu = Viewport::PixelsPerUnit(static_cast<float>(ctx.targetWidth), static_cast<float>(ctx.targetHeight));
   const RenderedText* result = Rendered(ppu);
   if (result != uploaded) {
     uploaded = result;

@@ -32,6 +32,9 @@ class Text : public Graphic {
   TextDirection direction = TextDirection::Auto;
   bool autoSize = false;  // shrink down to minFontSize until the text fits the rectangle
   float minFontSize = 10;
+  // More lines overflow (0: no limit); with autoSize the text shrinks on its own lines down to
+  // minFontSize before it wraps.
+  int maxLines = 0;
   std::string language;  // BCP 47; picks regional glyph forms
 
   Text() = default;
@@ -56,6 +59,7 @@ class Text : public Graphic {
     TextVerticalAlignment vertical{};
     TextDirection direction{};
     bool wrap = false, autoSize = false;
+    int maxLines = 0;
     std::string language;
     float pixelsPerUnit = 0;
     Vec2 box;

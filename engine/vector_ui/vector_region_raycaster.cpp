@@ -6,6 +6,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/draw_traversal.h"
 #include "engine/vector_ui/vector_image.h"
 
@@ -47,7 +48,7 @@ VectorRegionHit RaycastVectorRegions(Runtime& runtime, Vec2 screen) {
   Vec2 size = Camera::ScreenSize();
   Affine2D toScreen = Camera::MainWorldToScreen();
   RegionVisitor visitor(screen);
-  SharedTraversal().Run(runtime, toScreen, size.y > 0 ? size.x / size.y : 1.0f, visitor);
+  SharedTraversal().Run(runtime, toScreen, Viewport::CanvasAspect(size.x, size.y), visitor);
   visitor.hit.worldPosition = toScreen.Inverse().TransformPoint(screen);
   return visitor.hit;
 }

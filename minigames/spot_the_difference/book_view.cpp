@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/viewport.h"
 
 namespace Pebblix::Minigames::SpotTheDifference {
 
@@ -13,7 +14,7 @@ float BookView::ScaleForAspect(float aspect) {
 
 void BookView::OnStart() {
   const Engine::Vec2 screen = Engine::Camera::ScreenSize();
-  const float s = ScaleForAspect(screen.y > 0 ? screen.x / screen.y : kWideAspect);
+  const float s = ScaleForAspect(Engine::Viewport::CanvasAspect(screen.x, screen.y));
   Transform().SetLocalScale(Engine::Vec3{s, s, 1});
 }
 

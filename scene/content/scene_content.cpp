@@ -26,7 +26,7 @@ Engine::Node* MakeCanvas(const std::string& name, int sortingOrder) {
   canvas->sortingOrder = sortingOrder;
   // Sized now: the builder lays children out against it before any hook runs.
   Engine::RenderDevice* device = Engine::RenderDevice::Current();
-  canvas->Relayout(device ? device->Aspect() : 16.0f / 9.0f);
+  canvas->Relayout(device ? device->CanvasAspect() : 16.0f / 9.0f);
   return node;
 }
 

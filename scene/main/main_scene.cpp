@@ -38,7 +38,15 @@ const Engine::Color kTitleOutline = Engine::Color::FromHex(0x2E5B3C);
 constexpr Engine::Vec2 kTilePicture{420, 420};
 constexpr float kTitleHeight = 84;
 constexpr float kTitleFontSize = 46;
+// A long title shrinks to this size on one line, then wraps to two lines in a taller box
+// around the same centre line, so short titles stay where they were. It keeps clear of the
+// neighbouring titles by half a gap.
+constexpr float kTitleMinFontSize = 36;
+constexpr int kTitleMaxLines = 2;
+// The title fonts' line boxes are tall: two lines sit a little closer than they would say.
+constexpr float kTitleLineSpacing = 0.9f;
 constexpr float kTileGap = 64;
+constexpr Engine::Vec2 kTitleBox{kTilePicture.x + kTileGap / 2, 116};
 constexpr float kStripPadding = 140;
 constexpr float kStripHeight = 600;
 constexpr float kStripY = -150;
@@ -109,20 +117,23 @@ void MakeLogo(Engine::Node* canvas) {
 
 // One title per language, each in its own script's font.
 void MakeTitles(Engine::Node* tile, const std::string& sceneName) {
-  Engine::Node* titles = MakeNode(tile, "Title", {0, -kTilePicture.y / 2 - kTitleHeight / 2 + 10},
-                                  {kTilePicture.x + kTileGap, kTitleHeight});
+  Engine::Node* titles = MakeNode(tile, "Title", {0, -kTilePicture.y / 2 - kTitleHeight / 2 + 10}, kTitleBox);
   titles->AddComponent<Banner::BannerTitle>();
   auto* localization = Common::Localization::Localization::Instance();
   const auto* resource = localization ? localization->Localizations() : nullptr;
   if (!resource) return;
   const std::string key = Fill(kTitleKeyFormat, sceneName);
-  for (const auto& [language, entry] : resource->localization) {
-    auto text = entry.localizeItems.find(key);
-    if (text == entry.localizeItems.end()) continue;
+  for (const auto& item : resource->localization) {
+    const std::string& language = item.first;
+    // A language without its own title shows the English one rather than none.
+    const std::string* text = localization->FindText(language, key);
+    if (!text) continue;
     Scene::Content::LanguageLook look = Scene::Content::LookOfLanguage(language);
-    Engine::Text* label = Scene::Content::MakeLabel(titles, language, text->second, {0, 0},
-                                                    {kTilePicture.x + kTileGap, kTitleHeight}, kTitleFontSize,
+    Engine::Text* label = Scene::Content::MakeLabel(titles, language, *text, {0, 0}, kTitleBox, kTitleFontSize,
                                                     kTitleColor, look.font);
+    label->minFontSize = kTitleMinFontSize;
+    label->maxLines = kTitleMaxLines;
+    label->lineSpacing = kTitleLineSpacing;
     label->language = look.locale;
     label->outlineWidth = 5;
     label->outlineColor = kTitleOutline;

@@ -1,5 +1,7 @@
 #include "scene/navigation/scene_fader.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/time.h"
@@ -7,6 +9,7 @@
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/viewport.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_pass.h"
 #include "engine/ui/image.h"
@@ -61,8 +64,12 @@ Engine::Routine SceneFader::SnapshotC() {
   Engine::RenderDevice* device = Engine::RenderDevice::Current();
   Engine::DrawPass* drawPass = Engine::DrawPass::Current();
   if (device && drawPass) {
+    // Only the canvas, not the letterbox bars: the snapshot is shown over the canvas.
+    Engine::Rect view = Engine::Viewport::Of(static_cast<float>(device->Width()), static_cast<float>(device->Height()));
+    int width = static_cast<int>(std::lround(view.width)), height = static_cast<int>(std::lround(view.height));
+    if (renderTexture && (renderTexture->Width() != width || renderTexture->Height() != height)) renderTexture.reset();
     if (!renderTexture) {
-      renderTexture = Engine::Texture::RenderTarget(device->Renderer(), device->Width(), device->Height(), "SceneFader");
+      renderTexture = Engine::Texture::RenderTarget(device->Renderer(), width, height, "SceneFader");
     }
     if (renderTexture && drawPass->RenderToTexture(Engine::Camera::Main(), *renderTexture)) {
       if (Engine::Image* img = image.Get()) img->sprite = Engine::Sprite::WholeTexture(renderTexture, "SceneFader");

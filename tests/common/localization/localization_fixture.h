@@ -58,7 +58,7 @@ inline FakeLabel* MakeLabel(const std::string& key, Engine::Node* parent = nullp
 }
 
 // Map order is the order written here: Arabic, English, English_us, Japanese. "Klingon" has a
-// locale but no texts, a resource error.
+// locale but no texts, a resource error. "settings.title" exists in English only.
 inline const char* kResource = R"({
   "fonts": {"Andika-Regular": "Fonts/Andika-Regular"},
   "styledFonts": {
@@ -79,7 +79,7 @@ inline const char* kResource = R"({
       "localizeItems": {"hello": "مَرحبا ١٢", "menu.play": "العب"}
     },
     "English": {"rules": {"alignments": {}, "fonts": {}, "styledFonts": {}},
-                "localizeItems": {"hello": "Hello", "menu.play": "Play"}},
+                "localizeItems": {"hello": "Hello", "menu.play": "Play", "settings.title": "Settings"}},
     "English_us": {"localizeItems": {"hello": "Hi", "menu.play": "Play"}},
     "Japanese": {
       "rules": {"styledFonts": {"Andika-Regular": "NotoSansCJKjp-Regular"}},

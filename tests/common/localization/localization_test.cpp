@@ -48,7 +48,7 @@ TEST_F(LocalizationTest, LocaleToLanguageFallsBackToTheFirstTwoLettersThenEnglis
   struct Case {
     const char* locale;
     const char* language;
-    bool warns;
+    bool warns;  // in this step: a key and language already told are not told again
   };
   const Case cases[] = {
       {"en", "English", false},     {"en-gb", "English", false}, {"en-us", "English_us", false},
@@ -73,6 +73,44 @@ TEST_F(LocalizationTest, LookupsGiveTheTextTheDefaultOrNothing) {
   EXPECT_EQ(l10n.GetValueByKey("missing", "Fallback"), "Fallback");
   EXPECT_EQ(Localization::GetValue("hello", "x"), "Hello");
   EXPECT_EQ(Localization::GetValue("missing", "x"), "x");
+}
+
+TEST_F(LocalizationTest, AMissingTextFallsBackToEnglishThenToTheDefaultWarningOncePerKeyAndLanguage) {
+  Localization& l10n = Start();
+  struct Case {
+    const char* language;
+    const char* key;
+    const char* defaultValue;
+    const char* expected;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"Japanese", "hello", "", "こんにちは", false},           // in the current language
+      {"Japanese", "settings.title", "", "Settings", true},      // only in English
+      {"Japanese", "settings.title", "x", "Settings", false},    // English wins; told already
+      {"Japanese", "nowhere", "Default", "Default", true},       // nowhere, with a default
+      {"Japanese", "nowhere.either", "", "", true},              // nowhere, without one
+      {"English", "settings.title", "", "Settings", false},
+      {"English", "nowhere", "Default", "Default", true},        // reported again for English
+      {"Arabic", "settings.title", "", "Settings", true},        // unshaped: Latin script
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + " / " + c.key);
+    l10n.ChangeLanguage(c.language);
+    ASSERT_EQ(l10n.Language(), c.language);
+    Engine::LogCapture log;
+    // Labels ask again every time they relocalize: one warning, not one per lookup.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(l10n.GetValueByKey(c.key, c.defaultValue), c.expected);
+    EXPECT_EQ(Localization::GetValue(c.key, c.defaultValue), c.expected);
+    const std::string warning = std::string("has no text for ") + c.key + " in " + c.language;
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), c.warns ? 1u : 0u);
+    EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, warning), c.warns);
+  }
+  // Per language, for callers that build a text for each one (the menu's tile titles).
+  const std::string* title = l10n.FindText("Japanese", "settings.title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(*title, "Settings");
+  EXPECT_EQ(l10n.FindText("Japanese", "nowhere"), nullptr);
 }
 
 TEST_F(LocalizationTest, ArabicShapesLookedUpTextsButNeverDefaultsOrIgnoredOnes) {

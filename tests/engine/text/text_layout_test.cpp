@@ -209,6 +209,61 @@ TEST(TextLayoutTest, AutoSizeShrinksUntilTheTextFits) {
   EXPECT_TRUE(floor.overflows);
 }
 
+TEST(TextLayoutTest, ALineLimitShrinksOnOneLineFirstThenWrapsAndNeverGoesBelowTheMinimum) {
+  TestFonts& fonts = Fonts();
+  constexpr Vec2 kTitleBox{300, 120};
+  constexpr float kSize = 40, kMin = 28;
+  struct Case {
+    const char* text;
+    std::size_t lines;  // 0: more than the limit
+    bool shrunk;    // below the size asked for
+    bool fits;      // false: the minimum still overflows, best effort
+  };
+  const Case cases[] = {
+      {"Short", 1, false, true},
+      {"A longer title here", 1, true, true},                // shrinks, stays on one line
+      {"A much longer title that needs two lines", 2, true, true},
+      {"Far too many words for a title that may only take two lines at most", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextStyle style = fonts.Style(kSize);
+    style.autoSize = true;
+    style.minSize = kMin;
+    style.maxLines = 2;
+    TextLayout layout = LayoutText(fonts.library, c.text, style, kTitleBox);
+    if (c.lines > 0) {
+      EXPECT_EQ(layout.lines.size(), c.lines);
+    } else {
+      EXPECT_GT(layout.lines.size(), 2u);
+    }
+    EXPECT_GE(layout.size, kMin);
+    EXPECT_EQ(layout.size < kSize, c.shrunk);
+    EXPECT_EQ(!layout.overflows, c.fits);
+    if (c.fits) {
+      EXPECT_LE(layout.bounds.width, kTitleBox.x + kTolerance);
+      EXPECT_LE(layout.bounds.height, kTitleBox.y + kTolerance);
+      EXPECT_GE(layout.bounds.x, -kTolerance);
+      EXPECT_GE(layout.bounds.y, -kTolerance);
+    }
+    if (c.lines == 1 && c.shrunk) {
+      // Shrunk no further than it must: one pixel more overflows on one line.
+      TextStyle larger = style;
+      larger.autoSize = false;
+      larger.wrap = false;
+      larger.size = layout.size + 1;
+      EXPECT_TRUE(LayoutText(fonts.library, c.text, larger, kTitleBox).overflows);
+    }
+  }
+  // Without auto-size a line limit only reports the overflow.
+  TextStyle plain = fonts.Style(kSize);
+  plain.maxLines = 1;
+  TextLayout wrapped = LayoutText(fonts.library, "A much longer title that needs two lines", plain, kTitleBox);
+  EXPECT_GT(wrapped.lines.size(), 1u);
+  EXPECT_TRUE(wrapped.overflows);
+  EXPECT_EQ(wrapped.size, kSize);
+}
+
 TEST(TextLayoutTest, OddInputGivesANeutralLayout) {
   TestFonts& fonts = Fonts();
   struct Case {

@@ -13,7 +13,9 @@
 #include "engine/core/time.h"
 #include "engine/platform/core/build_info.h"
 #include "engine/render/sprite.h"
+#include "engine/text/text_rasterizer.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/widgets/scroll_rect.h"
 #include "engine/widgets/selectable.h"
 #include "minigames/popups/continue_popup_content.h"
@@ -277,6 +279,41 @@ TEST_F(MainMenuTest, EveryTileTitleFollowsTheLanguage) {
         EXPECT_EQ(titles->Child(t)->Name(), language) << content->Child(i)->Name();
       }
       EXPECT_EQ(shown, 1) << content->Child(i)->Name() << " in " << language;
+    }
+  }
+}
+
+TEST_F(MainMenuTest, EveryTileTitleFitsItsTileInEveryLanguageWithoutGoingBelowItsMinimumSize) {
+  if (!HasAssets()) GTEST_SKIP() << "needs the packaged localization resource";
+  Open("MainScene");
+  Engine::Node* content = Find("Canvas/Scroll/Content");
+  const float ppu = 720.0f / 1080.0f;  // a 1280×720 window
+  const auto* resource = Texts().Localizations();
+  ASSERT_TRUE(resource);
+  float previousRight = -1e9f;
+  for (int i = 0; i < content->ChildCount(); ++i) {
+    Engine::Node* titles = content->Child(i)->Find("Title");
+    ASSERT_TRUE(titles);
+    // Neighbouring titles keep clear of each other.
+    Engine::Rect box = titles->Transform().GetRect();
+    float left = titles->Transform().Position().x + box.x;
+    EXPECT_GT(left, previousRight) << content->Child(i)->Name();
+    previousRight = left + box.width;
+    for (const auto& item : resource->localization) {
+      Engine::Node* node = titles->Find(item.first);
+      ASSERT_TRUE(node) << content->Child(i)->Name() << " has no title in " << item.first;
+      auto* label = node->GetComponent<Engine::Text>();
+      ASSERT_TRUE(label);
+      const Engine::RenderedText* rendered = label->Rendered(ppu);
+      ASSERT_TRUE(rendered);
+      const Engine::TextLayout& layout = rendered->layout;
+      const Engine::Rect rect = label->Transform().GetRect();
+      SCOPED_TRACE(content->Child(i)->Name() + " in " + item.first + ": " + label->text);
+      EXPECT_FALSE(layout.overflows);
+      EXPECT_LE(layout.bounds.width, rect.width * ppu + 0.5f);
+      EXPECT_LE(layout.bounds.height, rect.height * ppu + 0.5f);
+      EXPECT_LE(layout.lines.size(), static_cast<std::size_t>(label->maxLines));
+      EXPECT_GE(layout.size, label->minFontSize * ppu - 0.5f);
     }
   }
 }

@@ -98,11 +98,11 @@ class ShellTest : public ::testing::Test {
     Engine::Preferences::Reload();
   }
 
-  void StartApp() {
+  void StartApp(int width = 640, int height = 360) {
     app.reset();
     Engine::Testing::TestApp::Options options;
-    options.width = 640;
-    options.height = 360;
+    options.width = width;
+    options.height = height;
     options.audio = true;
     app = std::make_unique<Engine::Testing::TestApp>(options);
     // What the launch scene holds for the whole run.

@@ -8,7 +8,10 @@
 #include "common/model/model_manager.h"
 #include "common/ui/animated_popup_view.h"
 #include "engine/platform/core/build_info.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
+#include "engine/widgets/selectable.h"
 #include "scene/content/widget_content.h"
 #include "scene/settings/copyright_label.h"
 #include "scene/settings/feedback_mail.h"
@@ -137,6 +140,28 @@ TEST_F(SettingsTest, TheBackButtonClicksAndReturnsToTheMenu) {
   EXPECT_TRUE(ClickPlayed());
   EXPECT_EQ(Settings()->NextScene, Scene::SceneClasses::MainController());
   EXPECT_FALSE(Settings()->loadNextWithLoader);
+  EXPECT_TRUE(RunUntilScene("MainScene", 3));
+}
+
+TEST_F(SettingsTest, InAPortraitWindowEveryButtonIsOnScreenAndOnlyTheCanvasTakesTaps) {
+  StartApp(360, 640);
+  Open("SettingsScene");
+  const Engine::Rect window{0, 0, 360, 640};
+  for (Engine::Selectable* target : app->GetRuntime().FindComponents<Engine::Selectable>()) {
+    Engine::Rect r = Engine::RectTransformUtility::ScreenRect(target->Transform(), Engine::Camera::Main());
+    SCOPED_TRACE(target->GetNode()->Path());
+    EXPECT_GE(r.x, window.x);
+    EXPECT_GE(r.y, window.y);
+    EXPECT_LE(r.XMax(), window.XMax());
+    EXPECT_LE(r.YMax(), window.YMax());
+  }
+  // The bar above the canvas, straight over the back button, holds nothing to press.
+  Engine::Vec2 back = app->ScreenCenter(Find("Canvas/BackButton"));
+  app->Tap({back.x, 20});
+  app->RunSeconds(0.5f);
+  EXPECT_FALSE(ClickPlaying());
+  EXPECT_EQ(Settings()->NextScene, nullptr);
+  Tap("Canvas/BackButton");
   EXPECT_TRUE(RunUntilScene("MainScene", 3));
 }
 
