@@ -3,15 +3,27 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
 
 namespace Engine {
 namespace {
 RenderDevice* current = nullptr;
+// The canvas height in units; pictures are drawn for it at one pixel a unit.
+constexpr float kCanvasUnitsHigh = 1080;
+std::atomic<float> pixelsPerUnit{1};
+
+void PublishScale(const RenderDevice* device) {
+  pixelsPerUnit.store(device && device->Height() > 0 ? static_cast<float>(device->Height()) / kCanvasUnitsHigh : 1.0f);
 }
+}  // namespace
+
+float RenderDevice::PixelsPerUnit() { return pixelsPerUnit.load(); }
 
 RenderDevice* RenderDevice::Current() { return current; }
 
@@ -49,11 +61,15 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
   device->RefreshSize();
   device->previous = current;
   current = device.get();
+  PublishScale(current);
   return device;
 }
 
 RenderDevice::~RenderDevice() {
-  if (current == this) current = previous;
+  if (current == this) {
+    current = previous;
+    PublishScale(current);
+  }
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
   if (window) SDL_DestroyWindow(window);
@@ -65,6 +81,7 @@ bool RenderDevice::RefreshSize() {
   bool changed = w != width || h != height;
   width = w;
   height = h;
+  if (current == this) PublishScale(this);
   return changed;
 }
 
@@ -113,10 +130,9 @@ void RenderDevice::RegisterAssetLoaders() {
                                                         const AssetCatalog::Bytes& bytes) {
     return Texture::FromEncoded(r, bytes, path);
   });
-  catalog.RegisterLoader<Sprite>({".png", ".jpg"}, [r](const std::string& path, const std::filesystem::path&,
-                                                       const AssetCatalog::Bytes& bytes) {
-    std::size_t slash = path.rfind('/');
-    return Sprite::WholeTexture(Texture::FromEncoded(r, bytes, path), slash == std::string::npos ? path : path.substr(slash + 1));
+  catalog.RegisterLoader<Sprite>({".png", ".jpg"}, [](const std::string& path, const std::filesystem::path&,
+                                                      const AssetCatalog::Bytes& bytes) {
+    return TextureCache::Instance().MakeSprite(path, bytes);
   });
 }
 

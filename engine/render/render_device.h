@@ -39,6 +39,9 @@ class RenderDevice {
   int Width() const { return width; }
   int Height() const { return height; }
   float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+  // Screen pixels per canvas unit (the canvas is 1080 units high) of the current device, 1
+  // without one; readable from any thread.
+  static float PixelsPerUnit();
   // Reads the output size again (the window was resized); true when it changed.
   bool RefreshSize();
 
