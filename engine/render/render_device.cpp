@@ -30,6 +30,8 @@ RenderDevice* RenderDevice::Current() { return current; }
 std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   device->headless = options.headless;
+  // Started here, on the main thread: a background load's worker decodes pictures too.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (options.headless) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
     device->surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
