@@ -68,7 +68,8 @@ FontId FontLibrary::Load(const std::string& path, int faceIndex) {
     return kNoFont;
   }
   // FreeType maps the file and reads it in as glyphs are needed; counted whole, as the worst case.
-  MemoryAccounts::Track(MemoryAccounts::Kind::Fonts, entry.get(), std::filesystem::file_size(path, ec),
+  std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
+  MemoryAccounts::Track(MemoryAccounts::Kind::Fonts, entry.get(), ec ? 0 : static_cast<std::size_t>(fileBytes),
                         std::filesystem::path(path).filename().string());
   entry->shaper = hb_ft_font_create_referenced(entry->face);
   hb_ft_font_set_load_flags(entry->shaper, kLoadFlags);
