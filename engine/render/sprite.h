@@ -21,7 +21,7 @@ struct Sprite {
   int sourceHeight = 0;
 
   Vec2 Size() const {
-    if (sourceWidth > 0 && sourceHeight > 0) return {sourceWidth / 1.0f, sourceHeight / 1.0f};
+    if (sourceWidth > 0 && sourceHeight > 0) return {static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)};
     return {region.width / pixelsPerUnit, region.height / pixelsPerUnit};
   }
   static std::shared_ptr<Sprite> WholeTexture(std::shared_ptr<Texture> texture, std::string name);
