@@ -10,6 +10,7 @@
 #include "engine/console_ui/console_overlay_router.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
+#include "engine/host/memory_report.h"
 #include "engine/host/script.h"
 #include "engine/host/script_player.h"
 #include "engine/platform/core/asset_catalog.h"
@@ -93,6 +94,7 @@ int RunApp(const CommandLine& cl) {
   host.AddServiceStep([&services](Engine::AppHost&) { services->Poll(); });
   host.AddLifecycleListener([&services](Engine::Platform::LifecycleAction action) { services->OnLifecycle(action); });
   Engine::InstallConsoleOverlay(host);
+  Engine::RegisterMemoryCommand();
   for (const std::string& command : cl.consoleCommands) {
     std::printf("%s\n", Engine::Platform::DebugConsole::Shared().Execute(command).c_str());
   }

@@ -3,9 +3,18 @@
 #include "common/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
+#include "engine/host/memory_report.h"
+#include "engine/platform/core/data_folder.h"
 #include "engine/platform/core/output_file.h"
 
 namespace Pebblix {
+
+namespace {
+nlohmann::json MemoryByKind() {
+  Engine::MemoryUsage m = Engine::MeasureMemory();
+  return {{"textures", m.texturesKiB}, {"fonts", m.fontsKiB}, {"audio", m.audioKiB}, {"rest", m.restKiB}};
+}
+}  // namespace
 
 nlohmann::json MakeRunReport(Engine::AppHost& host) {
   Engine::LogCounts counts = Engine::Log::Counts();
@@ -19,6 +28,7 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
       {"peak_rss_kb", Engine::PeakResidentKiB()},
       {"frame_ms", {{"median", stats.Median()}, {"p99", stats.P99()}}},
       {"language", language},
+      {"memory_kb", MemoryByKind()},
   };
 }
 

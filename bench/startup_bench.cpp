@@ -17,6 +17,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_manager.h"
 #include "engine/host/frame_stats.h"
+#include "engine/host/memory_report.h"
 #include "scene/loading/loading_controller.h"
 #include "scene/navigation/scene_fader.h"
 
@@ -98,7 +99,8 @@ int StartupChild(double startNanos) {
   return 0;
 }
 
-// Child: prints "<peak RSS KiB> <RSS KiB at the main menu> <scenes reached>".
+// Child: prints "<peak RSS KiB> <RSS KiB at the main menu> <scenes reached> <peak texture KiB>
+// <texture KiB at the main menu> <font KiB> <audio KiB>" (the last two at the end of the tour).
 int TourChild() {
   BenchApp app(true);
   Engine::AppHost& host = app.Host();
@@ -107,13 +109,17 @@ int TourChild() {
   std::string wanted = kMainScene;
   float since = 0;
   bool there = false;
-  long atMenu = 0;
+  long atMenu = 0, texturesAtMenu = 0, peakTextures = 0;
   host.AddDriver([&](Engine::AppHost& h) {
     float t = h.AppSeconds();
+    peakTextures = std::max(peakTextures, Engine::MeasureMemory().texturesKiB);
     if (!there) {
       there = h.GetRuntime().Scenes().ActiveSceneName() == wanted;
       if (!there && t - since < kGiveUpSeconds) return;
-      if (there && wanted == kMainScene && atMenu == 0) atMenu = Engine::PeakResidentKiB();
+      if (there && wanted == kMainScene && atMenu == 0) {
+        atMenu = Engine::PeakResidentKiB();
+        texturesAtMenu = Engine::MeasureMemory().texturesKiB;
+      }
       reached += there ? 1 : 0;
       there = true;
       since = t;
@@ -125,8 +131,11 @@ int TourChild() {
     since = t;
     GoToScene(wanted);
   });
+  Engine::MemoryUsage last;
+  host.AddShutdownStep([&last](Engine::AppHost&) { last = Engine::MeasureMemory(); });
   app.Run();
-  std::printf("%ld %ld %zu\n", Engine::PeakResidentKiB(), atMenu, reached - 1);
+  std::printf("%ld %ld %zu %ld %ld %ld %ld\n", Engine::PeakResidentKiB(), atMenu, reached - 1, peakTextures,
+              texturesAtMenu, last.fontsKiB, last.audioKiB);
   return 0;
 }
 
@@ -155,7 +164,7 @@ void PeakMemoryTour(benchmark::State& state) {
   for (auto _ : state) {
     auto start = Clock::now();
     std::vector<double> v = RunChild("tour");
-    if (v.size() != 3) {
+    if (v.size() != 7) {
       state.SkipWithError("the tour child failed");
       return;
     }
@@ -163,6 +172,10 @@ void PeakMemoryTour(benchmark::State& state) {
     state.counters["peak_rss_mb"] = v[0] / 1024.0;
     state.counters["menu_rss_mb"] = v[1] / 1024.0;
     state.counters["scenes"] = v[2];
+    state.counters["peak_textures_mb"] = v[3] / 1024.0;
+    state.counters["menu_textures_mb"] = v[4] / 1024.0;
+    state.counters["fonts_mb"] = v[5] / 1024.0;
+    state.counters["audio_mb"] = v[6] / 1024.0;
   }
 }
 

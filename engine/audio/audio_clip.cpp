@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/core/log.h"
+#include "engine/core/memory_accounts.h"
 
 namespace Engine {
 
@@ -36,7 +37,11 @@ void PutTag(AudioClip::Bytes& out, std::string_view tag) {
 }  // namespace
 
 AudioClip::AudioClip(std::string clipName, Bytes data, AudioStreamInfo streamInfo)
-    : name(std::move(clipName)), bytes(std::move(data)), info(streamInfo) {}
+    : name(std::move(clipName)), bytes(std::move(data)), info(streamInfo) {
+  MemoryAccounts::Track(MemoryAccounts::Kind::Audio, this, bytes.size(), name);
+}
+
+AudioClip::~AudioClip() { MemoryAccounts::Untrack(this); }
 
 const std::vector<std::string>& AudioClip::Extensions() {
   static const std::vector<std::string> extensions = {".ogg", ".wav"};

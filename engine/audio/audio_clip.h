@@ -45,6 +45,9 @@ class AudioClip {
 
   // Trusts `info` as given; the factories above measure it from the bytes.
   AudioClip(std::string name, Bytes bytes, AudioStreamInfo info);
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
  private:
   std::string name;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/memory_accounts.h"
 
 namespace Engine {
 
@@ -46,6 +47,7 @@ MixerAudioBackend::MixerAudioBackend(int frequency, int channels, int formatBits
 MixerAudioBackend::~MixerAudioBackend() {
   // Halting first: the mixing thread must be done with every chunk before it is freed.
   Mix_HaltChannel(-1);
+  MemoryAccounts::Untrack(this);
   voices.clear();
   for (auto& [key, entry] : decoded) Mix_FreeChunk(entry.chunk);
   decoded.clear();
@@ -80,6 +82,7 @@ Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& cli
   decoded[clip.get()] = {clip, chunk, ++useCounter};
   decodedBytes += chunk->alen;
   TrimDecoded();
+  MemoryAccounts::Track(MemoryAccounts::Kind::Audio, this, decodedBytes, "decoded for playing");
   return chunk;
 }
 

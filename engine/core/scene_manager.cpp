@@ -108,6 +108,7 @@ void SceneManager::ProcessPendingSwitch() {
 
 void SceneManager::SwitchTo(const SceneDefinition& definition) {
   Runtime* runtime = Runtime::Current();
+  OnSceneSwitching.Raise();
   if (active) {
     for (Node* root : active->Roots()) Lifecycle::DestroyNode(*root);
   }

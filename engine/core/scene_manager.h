@@ -70,6 +70,9 @@ class SceneManager {
   // Prepares one asset on the worker thread of a background load; set by the asset layer.
   void SetAssetPreparer(std::function<void(const std::string&)> preparer) { assetPreparer = std::move(preparer); }
 
+  // Raised before the current scene is torn down for the next one, then OnSceneLoaded once the
+  // next one is built.
+  Event<> OnSceneSwitching;
   Event<Scene&> OnSceneLoaded;
 
   // Called by the runtime at the end of each frame: performs a pending switch.

@@ -9,7 +9,9 @@
 #include "engine/input/event_system.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/render_device.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/draw_pass.h"
+#include "engine/ui/shown_picture_sizes.h"
 #include "engine/vector_ui/vector_asset_loader.h"
 #include "engine/vector_ui/vector_region_raycaster.h"
 
@@ -34,11 +36,24 @@ EngineStack::EngineStack(Options options) : headless(options.headless) {
   runtimeOptions.clock = headless ? options.simulatedClock : options.realClock;
   runtime = std::make_unique<Runtime>(runtimeOptions);
   // A background scene load reads its scene's declared assets on its worker thread.
-  runtime->Scenes().SetAssetPreparer([](const std::string& path) { AssetCatalog::Instance().Prepare(path); });
+  // With the real clock pictures are decoded there too, so the main thread only uploads them.
+  // Headless runs keep decoding on the main thread: their app time runs ahead of the worker's
+  // real time, and a load must take the same frames on every machine.
+  const bool decodeOnWorker = !headless;
+  runtime->Scenes().SetAssetPreparer([decodeOnWorker](const std::string& path) {
+    if (decodeOnWorker && TextureCache::Instance().PrepareOnWorker(path)) return;
+    AssetCatalog::Instance().Prepare(path);
+  });
+  runtime->Scenes().OnSceneSwitching.Subscribe([] { AssetCatalog::Instance().BeginSceneSwitch(); });
+  runtime->Scenes().OnSceneLoaded.Subscribe([](Scene&) {
+    AssetCatalog::Instance().EndSceneSwitch();
+    TextureCache::Instance().DropPrepared();
+  });
   if (device) {
     device->RegisterAssetLoaders();
     RegisterVectorAssetLoader();
     drawPass = std::make_unique<DrawPass>(*runtime, *device);
+    shownSizes = std::make_unique<ShownPictureSizes>(*runtime, *drawPass);
     events = std::make_unique<EventSystem>(*runtime);
     AddColliderRaycaster(*events);
     AddVectorRegionRaycaster(*events);
@@ -57,7 +72,9 @@ EngineStack::EngineStack(Options options) : headless(options.headless) {
 EngineStack::~EngineStack() {
   runtime->Scenes().UnloadAll();
   AssetCatalog::Instance().ClearCache();
+  TextureCache::Instance().Clear();
   events.reset();
+  shownSizes.reset();
   drawPass.reset();
   audio.reset();
   runtime.reset();

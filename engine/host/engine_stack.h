@@ -14,6 +14,7 @@ class AudioSystem;
 class DrawPass;
 class EventSystem;
 class RenderDevice;
+class ShownPictureSizes;
 
 class EngineStack {
  public:
@@ -47,6 +48,7 @@ class EngineStack {
   std::unique_ptr<RenderDevice> device;
   std::unique_ptr<Runtime> runtime;
   std::unique_ptr<DrawPass> drawPass;
+  std::unique_ptr<ShownPictureSizes> shownSizes;
   std::unique_ptr<EventSystem> events;
   std::unique_ptr<AudioSystem> audio;
 };

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <atomic>
+
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/platform/core/output_file.h"
@@ -10,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
+#include "engine/render/texture_cache.h"
 
 namespace Engine {
 namespace {
@@ -28,13 +31,25 @@ CanvasSize CanvasSizeFor(const RenderDevice::Options& options, CanvasSize displa
   }
   return size;
 }
+std::atomic<float> pixelsPerUnit{1};
+
+void PublishScale(const RenderDevice* device) {
+  // Of the canvas, not the window: a letterboxed canvas is smaller than its window.
+  pixelsPerUnit.store(device && device->Height() > 0
+                          ? Viewport::PixelsPerUnit(static_cast<float>(device->Width()), static_cast<float>(device->Height()))
+                          : 1.0f);
+}
 }  // namespace
+
+float RenderDevice::PixelsPerUnit() { return pixelsPerUnit.load(); }
 
 RenderDevice* RenderDevice::Current() { return current; }
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   device->headless = options.headless;
+  // Started here, on the main thread: a background load's worker decodes pictures too.
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
   if (options.headless) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
     CanvasSize size = CanvasSizeFor(options, {});
@@ -71,11 +86,15 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
   device->RefreshSize();
   device->previous = current;
   current = device.get();
+  PublishScale(current);
   return device;
 }
 
 RenderDevice::~RenderDevice() {
-  if (current == this) current = previous;
+  if (current == this) {
+    current = previous;
+    PublishScale(current);
+  }
   if (renderer) SDL_DestroyRenderer(renderer);
   if (surface) SDL_FreeSurface(surface);
   if (window) SDL_DestroyWindow(window);
@@ -91,6 +110,7 @@ bool RenderDevice::RefreshSize() {
   bool changed = w != width || h != height;
   width = w;
   height = h;
+  if (current == this) PublishScale(this);
   return changed;
 }
 
@@ -180,10 +200,9 @@ void RenderDevice::RegisterAssetLoaders() {
                                                         const AssetCatalog::Bytes& bytes) {
     return Texture::FromEncoded(r, bytes, path);
   });
-  catalog.RegisterLoader<Sprite>({".png", ".jpg"}, [r](const std::string& path, const std::filesystem::path&,
-                                                       const AssetCatalog::Bytes& bytes) {
-    std::size_t slash = path.rfind('/');
-    return Sprite::WholeTexture(Texture::FromEncoded(r, bytes, path), slash == std::string::npos ? path : path.substr(slash + 1));
+  catalog.RegisterLoader<Sprite>({".png", ".jpg"}, [](const std::string& path, const std::filesystem::path&,
+                                                      const AssetCatalog::Bytes& bytes) {
+    return TextureCache::Instance().MakeSprite(path, bytes);
   });
 }
 

@@ -41,6 +41,9 @@ class RenderDevice {
   float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
   // The aspect of the canvas on this output, kept inside the landscape range (Viewport).
   float CanvasAspect() const;
+  // Screen pixels per canvas unit (the canvas is 1080 units high) of the current device, 1
+  // without one; readable from any thread.
+  static float PixelsPerUnit();
   // Reads the output size again (the window was resized); true when it changed.
   bool RefreshSize();
 

@@ -15,8 +15,15 @@ struct Sprite {
   Vec2 pivot{0.5f, 0.5f};    // 0..1 of the region, y up
   std::string name;
   float pixelsPerUnit = 1;
+  // A packaged picture: its asset path and its own pixels, whatever size it was decoded at.
+  std::string source;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
 
-  Vec2 Size() const { return {region.width / pixelsPerUnit, region.height / pixelsPerUnit}; }
+  Vec2 Size() const {
+    if (sourceWidth > 0 && sourceHeight > 0) return {static_cast<float>(sourceWidth), static_cast<float>(sourceHeight)};
+    return {region.width / pixelsPerUnit, region.height / pixelsPerUnit};
+  }
   static std::shared_ptr<Sprite> WholeTexture(std::shared_ptr<Texture> texture, std::string name);
 };
 

@@ -3,14 +3,29 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/core/memory_accounts.h"
 
 namespace Engine {
 
-Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {}
+namespace {
+constexpr std::size_t kBytesPerPixel = 4;
+}
+
+Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {
+  MemoryAccounts::Track(MemoryAccounts::Kind::Textures, this, Bytes(),
+                        name + " " + std::to_string(width) + "x" + std::to_string(height));
+}
 
 Texture::~Texture() {
+  MemoryAccounts::Untrack(this);
   if (texture) SDL_DestroyTexture(texture);
+}
+
+std::size_t Texture::Bytes() const {
+  return static_cast<std::size_t>(std::max(width, 0)) * static_cast<std::size_t>(std::max(height, 0)) * kBytesPerPixel;
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(SDL_Renderer* renderer, const std::vector<std::uint8_t>& bytes,
@@ -22,15 +37,20 @@ std::shared_ptr<Texture> Texture::FromEncoded(SDL_Renderer* renderer, const std:
     Log::Warning("Texture: cannot decode '" + name + "': " + IMG_GetError());
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-  int w = surface->w, h = surface->h;
+  std::shared_ptr<Texture> texture = FromSurface(renderer, surface, name);
   SDL_FreeSurface(surface);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name) {
+  if (!renderer || !surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
   if (!texture) {
     Log::Warning("Texture: cannot upload '" + name + "': " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  return std::make_shared<Texture>(texture, w, h, name);
+  return std::make_shared<Texture>(texture, surface->w, surface->h, name);
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,

@@ -2,6 +2,7 @@
 // pixels at run time, or as a render target. Owned through shared_ptr; the SDL texture is freed
 // with the last owner. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 struct SDL_Texture;
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -23,9 +25,13 @@ class Texture {
   int Width() const { return width; }
   int Height() const { return height; }
   const std::string& Name() const { return name; }
+  // The pixels it holds, as the memory accounts count them (4 bytes a pixel).
+  std::size_t Bytes() const;
 
   static std::shared_ptr<Texture> FromEncoded(SDL_Renderer* renderer, const std::vector<std::uint8_t>& bytes,
                                               const std::string& name);
+  // Uploads `surface` (it stays the caller's; free it after, so that its pixels are not held twice).
+  static std::shared_ptr<Texture> FromSurface(SDL_Renderer* renderer, SDL_Surface* surface, const std::string& name);
   // `rgba` holds width × height × 4 bytes, rows top to bottom, straight alpha.
   static std::shared_ptr<Texture> FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                                              const std::string& name);

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/memory_accounts.h"
 
 namespace Engine {
 
@@ -23,6 +24,7 @@ struct FontLibrary::Face {
   hb_font_t* shaper = nullptr;
   float size = 0;
   ~Face() {
+    MemoryAccounts::Untrack(this);
     if (shaper) hb_font_destroy(shaper);  // releases its reference to the face
     if (face) FT_Done_Face(face);
   }
@@ -65,6 +67,10 @@ FontId FontLibrary::Load(const std::string& path, int faceIndex) {
     Log::Warning("FontLibrary: \"" + path + "\" is not a scalable font");
     return kNoFont;
   }
+  // FreeType maps the file and reads it in as glyphs are needed; counted whole, as the worst case.
+  std::uintmax_t fileBytes = std::filesystem::file_size(path, ec);
+  MemoryAccounts::Track(MemoryAccounts::Kind::Fonts, entry.get(), ec ? 0 : static_cast<std::size_t>(fileBytes),
+                        std::filesystem::path(path).filename().string());
   entry->shaper = hb_ft_font_create_referenced(entry->face);
   hb_ft_font_set_load_flags(entry->shaper, kLoadFlags);
   faces.push_back(std::move(entry));

@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "engine/render/texture_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
 #include "engine/render/sprite.h"
@@ -45,7 +46,7 @@ Engine::Image* MakeImage(Engine::Node* parent, const std::string& name, const st
                          Engine::Vec2 position, Engine::Vec2 size, Engine::Color color) {
   Engine::Node* node = MakeNode(parent, name, position, size);
   auto* image = node->AddComponent<Engine::Image>();
-  image->sprite = Engine::AssetCatalog::Instance().Load<Engine::Sprite>(spritePath);
+  image->sprite = Engine::TextureCache::Instance().Load(spritePath, size);
   image->color = color;
   image->preserveAspect = true;
   return image;

@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text.h"
@@ -74,7 +75,11 @@ std::string SceneOf(const std::string& tile) { return tile + "Scene"; }
 std::vector<std::string> Assets() {
   std::vector<std::string> paths{kBackground, kLogoPicture, kSettingsIcon, Scene::Content::kPanelPicture,
                                  Scene::Content::kCloseIcon, Scene::Content::kPlayIcon, Scene::Content::kRestartIcon};
-  for (const char* tile : kTileOrder) paths.push_back(Fill(kBannerFormat, SceneOf(tile)));
+  for (const char* tile : kTileOrder) {
+    paths.push_back(Fill(kBannerFormat, SceneOf(tile)));
+    // Decoded on the loading worker at the size the strip shows them.
+    Engine::TextureCache::Instance().ExpectShown(paths.back(), kTilePicture);
+  }
   return paths;
 }
 

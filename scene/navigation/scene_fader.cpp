@@ -78,9 +78,16 @@ Engine::Routine SceneFader::SnapshotC() {
   OnSceneFadeOutEvent().Raise();
 }
 
+void SceneFader::ReleaseSnapshot() {
+  // A full-screen picture nobody sees any more; the next snapshot makes a new one.
+  if (Engine::Image* img = image.Get()) img->sprite.reset();
+  renderTexture.reset();
+}
+
 void SceneFader::Animate(SceneFaderMethod m) {
   Engine::Image* img = image.Get();
   if (m == SceneFaderMethod::None || !img) {
+    ReleaseSnapshot();
     OnSceneFadeInEvent().Raise();
     GetNode()->SetActive(false);
     return;
@@ -95,6 +102,7 @@ void SceneFader::Update() {
   if (method == SceneFaderMethod::None) return;
   if (progress == 1.0f) {
     method = SceneFaderMethod::None;
+    ReleaseSnapshot();
     OnSceneFadeInEvent().Raise();
     GetNode()->SetActive(false);
     return;

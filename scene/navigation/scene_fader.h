@@ -40,6 +40,7 @@ class SceneFader : public Common::Utils::PersistentSingleton<SceneFader> {
  private:
   Engine::Routine SnapshotC();
   bool HasTexture() const;
+  void ReleaseSnapshot();
 };
 
 }  // namespace Pebblix::Scene

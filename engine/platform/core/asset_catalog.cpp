@@ -112,7 +112,12 @@ std::shared_ptr<void> AssetCatalog::LoadErased(std::type_index type, const std::
     return nullptr;
   }
   Kind& kind = kindIt->second;
-  if (auto cached = kind.cache.find(assetPath); cached != kind.cache.end()) return cached->second;
+  if (auto cached = kind.cache.find(assetPath); cached != kind.cache.end()) {
+    if (std::shared_ptr<void> alive = cached->second.lock()) {
+      kind.held.emplace(assetPath, alive);
+      return alive;
+    }
+  }
   auto file = Resolve(assetPath, kind.extensions);
   if (!file) {
     WarnMissing(assetPath);
@@ -129,6 +134,7 @@ std::shared_ptr<void> AssetCatalog::LoadErased(std::type_index type, const std::
     return nullptr;
   }
   kind.cache[assetPath] = asset;
+  kind.held[assetPath] = asset;
   return asset;
 }
 
@@ -162,8 +168,29 @@ Node* AssetCatalog::InstantiateTemplate(const std::string& assetPath, Node* pare
   return root;
 }
 
+void AssetCatalog::BeginSceneSwitch() {
+  for (auto& [type, kind] : kinds) {
+    kind.leaving.merge(kind.held);
+    kind.held.clear();
+  }
+}
+
+void AssetCatalog::EndSceneSwitch() {
+  for (auto& [type, kind] : kinds) {
+    kind.leaving.clear();
+    std::erase_if(kind.cache, [](const auto& entry) { return entry.second.expired(); });
+  }
+  // Files prepared for this scene that its build did not take would otherwise stay until exit.
+  std::lock_guard lock(preparedMutex);
+  prepared.clear();
+}
+
 void AssetCatalog::ClearCache() {
-  for (auto& [type, kind] : kinds) kind.cache.clear();
+  for (auto& [type, kind] : kinds) {
+    kind.cache.clear();
+    kind.held.clear();
+    kind.leaving.clear();
+  }
   warned.clear();
   std::lock_guard lock(preparedMutex);
   prepared.clear();

@@ -4,6 +4,9 @@
 // registered by its module; node templates are builder functions registered under a path.
 // A missing asset is an empty result and one warning, never a crash. Main thread, except
 // Prepare, which a background scene load calls from its worker.
+// Loaded assets are held for the scene that asked for them: a scene switch keeps what the next
+// scene asks for while it is built and lets go of the rest (BeginSceneSwitch, EndSceneSwitch);
+// whatever a node still holds stays alive and is found again.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -62,11 +65,18 @@ class AssetCatalog {
 
   void ClearCache();
 
+  // Around the build of the next scene: what it loads meanwhile is kept; at the end the previous
+  // scene's assets and the unused prepared files are let go.
+  void BeginSceneSwitch();
+  void EndSceneSwitch();
+
  private:
   struct Kind {
     std::vector<std::string> extensions;
     std::function<std::shared_ptr<void>(const std::string&, const std::filesystem::path&, const Bytes&)> load;
-    std::map<std::string, std::shared_ptr<void>> cache;
+    std::map<std::string, std::weak_ptr<void>> cache;
+    std::map<std::string, std::shared_ptr<void>> held;      // by the current scene
+    std::map<std::string, std::shared_ptr<void>> leaving;  // by the scene being replaced
   };
 
   AssetCatalog();
@@ -91,6 +101,8 @@ void AssetCatalog::RegisterLoader(std::vector<std::string> extensions, Loader<T>
     return loader(path, file, bytes);
   };
   kind.cache.clear();
+  kind.held.clear();
+  kind.leaving.clear();
 }
 
 template <class T>
