@@ -4,7 +4,9 @@ BUILD_RUN ?= build/release
 BUILD_TEST ?= build/test
 ARGS ?=
 
-.PHONY: run test setup build-run build-test assets-run assets-test clean
+PREFIX ?= /usr/local
+
+.PHONY: run test setup build-run build-test assets-run assets-test install package clean
 
 setup:
 	@tools/setup
@@ -29,6 +31,16 @@ assets-test: setup
 test: build-test assets-test
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	tools/ci-checks $(BUILD_TEST)
+
+# A desktop install of the release build (program, assets, desktop entry, icons, metadata).
+install: build-run assets-run
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target pebblix_icons
+	cmake --install $(BUILD_RUN) --prefix $(PREFIX)
+
+# A Debian package of the same files, in $(BUILD_RUN).
+package: build-run assets-run
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target pebblix_icons
+	cd $(BUILD_RUN) && cpack -G DEB
 
 clean:
 	rm -rf build

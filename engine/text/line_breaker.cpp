@@ -1,6 +1,9 @@
 #include "engine/text/line_breaker.h"
 
+#include <linebreak.h>
+
 #include <algorithm>
+#include <mutex>
 
 #include "engine/text/utf8.h"
 
@@ -10,31 +13,25 @@ namespace {
 
 constexpr float kWidthTolerance = 0.01f;
 
-bool IsCjk(std::uint32_t c) {
-  return (c >= 0x2E80 && c <= 0x2FFF) || (c >= 0x3000 && c <= 0x30FF) || (c >= 0x31C0 && c <= 0x9FFF) ||
-         (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) || (c >= 0x20000 && c <= 0x3FFFF);
+// Break opportunities by the Unicode line breaking algorithm: after spaces and hyphens, between
+// ideographs, never before closing marks or small kana, never inside numbers. brks[i] is about
+// the gap after text[i].
+std::vector<char> BreakOpportunities(const std::vector<std::uint32_t>& text, const std::string& language) {
+  static std::once_flag ready;
+  std::call_once(ready, [] { init_linebreak(); });
+  std::vector<char> brks(text.size(), LINEBREAK_NOBREAK);
+  if (text.empty()) return brks;
+  std::vector<utf32_t> units(text.begin(), text.end());
+  set_linebreaks_utf32(units.data(), units.size(), language.empty() ? nullptr : language.c_str(), brks.data());
+  return brks;
 }
 
-// Closing punctuation, small kana and the prolonged sound mark never start a line.
-bool NoBreakBefore(std::uint32_t c) {
-  static constexpr char32_t kSet[] =
-      U"、。，．・：；？！ゝゞヽヾー々〉》」』】〕）］｝｣ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…‥,.!?:;)]}%";
-  return std::find(std::begin(kSet), std::end(kSet) - 1, static_cast<char32_t>(c)) != std::end(kSet) - 1;
+bool IsHangul(std::uint32_t c) {
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
 }
 
-// Opening brackets never end a line.
-bool NoBreakAfter(std::uint32_t c) {
-  static constexpr char32_t kSet[] = U"〈《「『【〔（［｛｢([{";
-  return std::find(std::begin(kSet), std::end(kSet) - 1, static_cast<char32_t>(c)) != std::end(kSet) - 1;
-}
-
-bool IsBreakOpportunity(const std::vector<std::uint32_t>& text, std::size_t j) {
-  std::uint32_t prev = text[j - 1], cur = text[j];
-  if (IsBreakingSpace(cur) || ClingsToPrevious(cur)) return false;
-  if (IsBreakingSpace(prev) || prev == 0x200B) return true;
-  if ((prev == '-' || prev == 0x2010) && !(cur >= '0' && cur <= '9')) return true;
-  return (IsCjk(prev) || IsCjk(cur)) && !NoBreakBefore(cur) && !NoBreakAfter(prev);
-}
+// Korean is written with spaces between words and wrapped at them, not between syllables.
+bool KeepsTogether(std::uint32_t before, std::uint32_t after) { return IsHangul(before) && IsHangul(after); }
 
 // Where a word too long for the line may be cut: not inside a cluster (a zero advance is the
 // tail of a ligature or a mark).
@@ -49,8 +46,9 @@ bool IsBreakingSpace(std::uint32_t c) {
 }
 
 std::vector<LineRange> BreakLines(const std::vector<std::uint32_t>& text, const std::vector<float>& advances,
-                                  float maxWidth) {
+                                  float maxWidth, const std::string& language) {
   std::vector<LineRange> lines;
+  const std::vector<char> brks = maxWidth > 0 ? BreakOpportunities(text, language) : std::vector<char>(text.size());
   std::size_t n = text.size();
   std::size_t start = 0;
   do {
@@ -58,7 +56,10 @@ std::vector<LineRange> BreakLines(const std::vector<std::uint32_t>& text, const 
     std::size_t lastOpportunity = 0;  // 0: none yet on this line
     float width = 0;
     for (std::size_t j = start; j < n; ++j) {
-      if (j > start && IsBreakOpportunity(text, j)) lastOpportunity = j;
+      if (j > start && (brks[j - 1] == LINEBREAK_ALLOWBREAK || brks[j - 1] == LINEBREAK_MUSTBREAK) &&
+          !KeepsTogether(text[j - 1], text[j])) {
+        lastOpportunity = j;
+      }
       float next = width + advances[j];
       if (maxWidth > 0 && j > start && !IsBreakingSpace(text[j]) && next > maxWidth + kWidthTolerance) {
         if (lastOpportunity > start) {

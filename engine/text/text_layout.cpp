@@ -60,13 +60,14 @@ void OrderVisually(std::vector<Piece>& pieces, const std::vector<TextRun>& runs)
   }
 }
 
-std::vector<LineRange> BreakParagraph(const ItemizedParagraph& p, const std::vector<float>& advances, float maxWidth) {
-  if (!(p.visual && p.rightToLeft)) return BreakLines(p.text, advances, maxWidth);
+std::vector<LineRange> BreakParagraph(const ItemizedParagraph& p, const std::vector<float>& advances, float maxWidth,
+                                      const std::string& language) {
+  if (!(p.visual && p.rightToLeft)) return BreakLines(p.text, advances, maxWidth, language);
   // Display-ordered right-to-left text starts at the string's end: fill lines from there, so
   // that the first line on screen holds the first words read. Lines come back top to bottom.
   std::vector<std::uint32_t> text(p.text.rbegin(), p.text.rend());
   std::vector<float> reversed(advances.rbegin(), advances.rend());
-  std::vector<LineRange> lines = BreakLines(text, reversed, maxWidth);
+  std::vector<LineRange> lines = BreakLines(text, reversed, maxWidth, language);
   std::size_t n = p.text.size();
   for (LineRange& line : lines) line = {n - line.end, n - line.begin};
   return lines;
@@ -104,7 +105,7 @@ void Layouter::LayOutParagraph(const ItemizedParagraph& p, float size, std::vect
       if (g.cluster < n) advances[g.cluster] += g.advance;
   }
   float maxWidth = style.wrap && box.x > 0 ? box.x : 0;
-  std::vector<LineRange> ranges = BreakParagraph(p, advances, maxWidth);
+  std::vector<LineRange> ranges = BreakParagraph(p, advances, maxWidth, style.language);
 
   std::vector<Piece> pieces;
   std::vector<ShapedGlyph> cut;

@@ -52,6 +52,14 @@ AssetCatalog::AssetCatalog() {
     root = env;
   } else if (char* base = SDL_GetBasePath()) {
     root = std::filesystem::path(base) / "assets";
+#ifdef PEBBLIX_ASSETS_RELATIVE
+    // Installed: the program in bin/, its assets under share/.
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error)) {
+      std::filesystem::path installed = (std::filesystem::path(base) / PEBBLIX_ASSETS_RELATIVE).lexically_normal();
+      if (std::filesystem::is_directory(installed, error)) root = installed;
+    }
+#endif
     SDL_free(base);
   } else {
     root = "assets";

@@ -34,7 +34,8 @@ class AssetCatalog {
 
   static AssetCatalog& Instance();
 
-  // The packaged asset folder. Defaults to $PEBBLIX_ASSETS, else "assets" beside the executable.
+  // The packaged asset folder. Defaults to $PEBBLIX_ASSETS, else "assets" beside the executable,
+  // else the installed folder (share/pebblix/assets next to the program's bin/).
   void SetRoot(const std::filesystem::path& root);
   const std::filesystem::path& Root() const { return root; }
 

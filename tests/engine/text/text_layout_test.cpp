@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <cmath>
 #include <string>
 
@@ -131,6 +134,65 @@ TEST(TextLayoutTest, WrapsAtTheBoxWidthKeepingEveryWordInOrder) {
     std::erase(compact, ' ');
     std::erase(joined, ' ');
     EXPECT_EQ(joined, compact);
+  }
+}
+
+// Where lines may end, per script: Korean at its spaces, Japanese never before closing marks and
+// small kana nor after opening ones, numbers never split (also inside Arabic), a compound without
+// any break opportunity cut between letters, a hyphen a place to break.
+TEST(TextLayoutTest, LinesBreakWhereTheirScriptAllows) {
+  TestFonts& fonts = Fonts();
+  struct Case {
+    const char* name;
+    std::string text;
+    float width;
+    std::vector<std::string> neverStartsWith;
+    std::vector<std::string> neverEndsWith;
+    bool onlyAtSpaces;
+  };
+  const Case cases[] = {
+      {"korean", "아기 고양이가 정원에서 노란 나비를 쫓아 뛰어다녀요", 230, {}, {}, true},
+      {"japanese", "ちょっと待ってください。「こんにちは」と言いました。", 130,
+       {"ょ", "っ", "。", "」", "ー"}, {"「"}, false},
+      {"arabic with digits", "عندي 12345 تفاحة و 678 برتقالة في السلة الكبيرة", 170, {}, {}, true},
+      {"german compound", "Donaudampfschifffahrtsgesellschaftskapitän", 150, {}, {}, false},
+      {"hyphen", "Kindergarten-Geburtstagsfeier", 250, {"-"}, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TextLayout layout = LayoutText(fonts.library, c.text, fonts.Style(), {c.width, 0});
+    ASSERT_GT(layout.lines.size(), 1u);
+    std::string joined;
+    std::vector<std::size_t> begins;
+    for (const TextLine& line : layout.lines) {
+      EXPECT_LE(line.width, c.width + 0.01f);
+      std::string piece = LineText(c.text, line);
+      for (const std::string& s : c.neverStartsWith) {
+        EXPECT_NE(piece.rfind(s, 0), 0u) << piece;
+      }
+      for (const std::string& s : c.neverEndsWith) {
+        EXPECT_FALSE(piece.size() >= s.size() && piece.compare(piece.size() - s.size(), s.size(), s) == 0) << piece;
+      }
+      begins.push_back(line.byteBegin);
+      joined += piece;
+    }
+    std::sort(begins.begin(), begins.end());
+    for (std::size_t b : begins) {
+      if (b == 0) continue;
+      if (c.onlyAtSpaces) {
+        EXPECT_EQ(c.text[b - 1], ' ') << "a word was cut at byte " << b;
+      }
+      bool digitsBothSides = b < c.text.size() && std::isdigit(static_cast<unsigned char>(c.text[b])) &&
+                             std::isdigit(static_cast<unsigned char>(c.text[b - 1]));
+      EXPECT_FALSE(digitsBothSides) << "a number was split at byte " << b;
+    }
+    if (std::string(c.name) == "hyphen") {
+      EXPECT_EQ(LineText(c.text, layout.lines[0]), "Kindergarten-");
+    }
+    std::string compact = c.text;
+    std::erase(compact, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined.size(), compact.size());
   }
 }
 
