@@ -35,7 +35,7 @@ test: build-test assets-test
 # A desktop install of the release build (program, assets, desktop entry, icons, metadata).
 install: build-run assets-run
 	cmake --build $(BUILD_RUN) -j $(JOBS) --target pebblix_icons
-	cmake --install $(BUILD_RUN) --prefix $(PREFIX)
+	cmake --install $(BUILD_RUN) --prefix $(PREFIX) --strip
 
 # A Debian package of the same files, in $(BUILD_RUN).
 package: build-run assets-run

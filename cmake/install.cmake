@@ -43,4 +43,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Reminders are shown through notify-send where a notification service runs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libnotify-bin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The release build carries debug information for developers; the package does not.
+set(CPACK_STRIP_FILES ON)
 include(CPack)
