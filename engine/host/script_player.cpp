@@ -1,5 +1,7 @@
 #include "engine/host/script_player.h"
 
+#include "engine/ui/draw_pass.h"
+
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -66,6 +68,8 @@ void ScriptPlayer::AfterDraw() {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     bool ok = false;
     if (c.kind == ScriptCommand::Kind::Screenshot) {
+      // A frame may have drawn only its changed part; the picture is always the whole scene.
+      if (host.Drawing()) host.Drawing()->DrawEverything();
       ok = host.Device() && host.Device()->SaveScreenshot(c.argument);
     } else {
       ok = hooks.dumpTree && hooks.dumpTree(c.argument);

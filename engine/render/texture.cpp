@@ -6,8 +6,23 @@
 #include "engine/core/log.h"
 
 namespace Engine {
+namespace {
+std::uint64_t nextContentId = 1;
+}  // namespace
 
-Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {}
+Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {
+  ContentChanged();
+}
+
+std::uint64_t Texture::ContentId() const { return ContentIdOf(texture); }
+
+void Texture::ContentChanged() {
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(nextContentId++)));
+}
+
+std::uint64_t Texture::ContentIdOf(SDL_Texture* texture) {
+  return texture ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture))) : 0;
+}
 
 Texture::~Texture() {
   if (texture) SDL_DestroyTexture(texture);
