@@ -45,6 +45,8 @@ long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
 constexpr std::size_t kMaxRegions = 6;
 // Beyond this share of the screen one whole draw is cheaper than clipped ones.
 constexpr double kWholeShare = 0.6;
+// Frames a graphic stays the same before it is baked into the underlay.
+constexpr std::uint32_t kStillFrames = 30;
 }  // namespace
 
 void DrawPass::DrawFrame() {
@@ -54,13 +56,14 @@ void DrawPass::DrawFrame() {
   int width = device.Width(), height = device.Height();
   Prepare(camera, width, height);
   Measure(camera, width, height);
-  FindChangedRegions(fullRedraw || resized);
+  bool reference = fullRedraw || resized;
+  FindChangedRegions(reference);
   if (!regions.empty() && !CanKeepPixels()) regions.assign(1, SDL_Rect{0, 0, width, height});
   fullRedraw = false;
   drewLastFrame = !regions.empty();
   if (drewLastFrame) {
     ++framesDrawn;
-    DrawRegions(camera);
+    DrawRegions(camera, reference);
     softMasks.Sweep();
     SDL_RenderFlush(device.Renderer());
   }
@@ -118,8 +121,16 @@ void DrawPass::FindChangedRegions(bool whole) {
   SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
   bool keyChanged = frameKey != previousFrameKey;
   previousFrameKey = frameKey;
-  boundsByKey.clear();
-  for (const Measured& m : measured) boundsByKey[m.key] = m.bounds;
+  indexByKey.clear();
+  for (std::size_t i = 0; i < measured.size(); ++i) indexByKey[measured[i].key] = i;
+  previousByKey.clear();
+  for (std::size_t i = 0; i < previousMeasured.size(); ++i) previousByKey[previousMeasured[i].key] = i;
+  for (Measured& m : measured) {
+    auto it = previousByKey.find(m.key);
+    if (!keyChanged && it != previousByKey.end() && previousMeasured[it->second] == m) {
+      m.stable = previousMeasured[it->second].stable + 1;
+    }
+  }
   if (whole || keyChanged) {
     regions.push_back(screen);
     return;
@@ -130,8 +141,6 @@ void DrawPass::FindChangedRegions(bool whole) {
     SDL_Rect on{};
     if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &on)) dirty.push_back(on);
   };
-  previousByKey.clear();
-  for (std::size_t i = 0; i < previousMeasured.size(); ++i) previousByKey[previousMeasured[i].key] = i;
   std::vector<bool>& matched = scratchMatched;
   matched.assign(previousMeasured.size(), false);
   for (const Measured& m : measured) {
@@ -183,11 +192,52 @@ void DrawPass::FindChangedRegions(bool whole) {
   if (total >= static_cast<long long>(kWholeShare * static_cast<double>(Area(screen)))) regions.assign(1, screen);
 }
 
-void DrawPass::DrawRegions(Camera* camera) {
+bool DrawPass::UnderlayValid() const {
+  if (!underlay || underlayEntries.empty() || underlayFrameKey != frameKey) return false;
+  if (underlayEntries.size() > measured.size()) return false;
+  for (std::size_t i = 0; i < underlayEntries.size(); ++i) {
+    if (!(underlayEntries[i] == measured[i])) return false;
+  }
+  return true;
+}
+
+void DrawPass::UpdateUnderlay(Camera* camera, bool reference) {
+  skipBelow = 0;
+  if (!UnderlayValid()) underlayEntries.clear();
+  // The reference picture (a screenshot, a resize) is drawn from scratch.
+  if (reference) return;
+  std::size_t still = 0;
+  while (still < measured.size() && !measured[still].mask && measured[still].stable >= kStillFrames) ++still;
+  if (still > underlayEntries.size()) {
+    SDL_Renderer* renderer = device.Renderer();
+    int width = context.targetWidth, height = context.targetHeight;
+    if (!underlay || underlay->Width() != width || underlay->Height() != height) {
+      underlay = Texture::RenderTarget(renderer, width, height, "still-underlay");
+      if (underlay) SDL_SetTextureBlendMode(underlay->Handle(), SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    if (!underlay || SDL_SetRenderTarget(renderer, underlay->Handle()) != 0) {
+      underlayEntries.clear();
+      return;
+    }
+    drawBelow = still;
+    DrawScene(camera, width, height, nullptr);
+    drawBelow = static_cast<std::size_t>(-1);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    underlayEntries.assign(measured.begin(), measured.begin() + static_cast<long>(still));
+    underlayFrameKey = frameKey;
+    ++underlaysBaked;
+  }
+  skipBelow = underlayEntries.size();
+}
+
+void DrawPass::DrawRegions(Camera* camera, bool reference) {
   SDL_Renderer* renderer = device.Renderer();
   SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
+  UpdateUnderlay(camera, reference);
   if (regions.size() == 1 && SDL_RectEquals(&regions[0], &screen)) {
     DrawScene(camera, screen.w, screen.h, nullptr);
+    skipBelow = 0;
     return;
   }
   // The regions are drawn into a scratch frame and copied over 1:1, so that what a clip cannot
@@ -199,11 +249,13 @@ void DrawPass::DrawRegions(Camera* camera) {
   SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
   if (!scratch || SDL_SetRenderTarget(renderer, scratch->Handle()) != 0) {
     DrawScene(camera, screen.w, screen.h, nullptr);
+    skipBelow = 0;
     return;
   }
   SDL_Rect box = regions[0];
   for (const SDL_Rect& r : regions) box = Union(box, r);
   DrawScene(camera, screen.w, screen.h, &box);
+  skipBelow = 0;
   SDL_SetRenderTarget(renderer, previousTarget);
   SDL_RenderSetClipRect(renderer, nullptr);
   for (const SDL_Rect& r : regions) SDL_RenderCopy(renderer, scratch->Handle(), &r, &r);
@@ -247,7 +299,10 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, const SDL_Rect* 
   if (clip) frameClip = *clip;
   SDL_RenderSetClipRect(renderer, clip);
   Color bg = camera ? camera->backgroundColor : Color::Black();
-  if (!camera || camera->clearBackground) {
+  if (skipBelow > 0) {
+    // The underlay holds the background and the still graphics over it.
+    SDL_RenderCopy(renderer, underlay->Handle(), clip, clip);
+  } else if (!camera || camera->clearBackground) {
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                            static_cast<Uint8>(bg.b * 255), 255);
     if (clip) {
@@ -282,11 +337,12 @@ void DrawPass::FollowTarget() {
 }
 
 bool DrawPass::InFrameClip(const void* key) const {
+  auto it = indexByKey.find(key);
+  if (it == indexByKey.end()) return !clipped && drawBelow == static_cast<std::size_t>(-1);
+  if (it->second < skipBelow || it->second >= drawBelow) return false;
   if (!clipped) return true;
-  auto it = boundsByKey.find(key);
-  if (it == boundsByKey.end()) return true;
   for (const SDL_Rect& r : regions) {
-    if (Overlaps(it->second, r)) return true;
+    if (Overlaps(measured[it->second].bounds, r)) return true;
   }
   return false;
 }
@@ -361,7 +417,7 @@ bool DrawPass::BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state)
     SDL_Rect visible{};
     if (!SDL_IntersectRect(&state.clip, &target, &visible)) visible = {0, 0, 0, 0};
     record.MixBytes(&visible, sizeof visible);
-    measured.push_back({&mask, record.hash, visible});
+    measured.push_back({&mask, record.hash, visible, true});
     lastKey = &mask;
     return true;
   }

@@ -48,6 +48,9 @@ class DrawPass : private DrawVisitor {
   bool DrewLastFrame() const { return drewLastFrame; }
   const std::vector<SDL_Rect>& LastRegions() const { return regions; }
   std::uint64_t FramesDrawn() const { return framesDrawn; }
+  // How many graphics the still underlay holds now, and how often it was composed.
+  std::size_t UnderlaySize() const { return underlayEntries.size(); }
+  std::uint64_t UnderlaysBaked() const { return underlaysBaked; }
   // Milliseconds one full-screen texture copy takes on this renderer (the unit of draw cost).
   double MeasureFullScreenCopyMs();
   // Wall time of the last DrawFrame, measuring and the renderer's work included.
@@ -63,12 +66,22 @@ class DrawPass : private DrawVisitor {
     const void* key = nullptr;  // the graphic or soft mask
     std::uint64_t hash = 0;
     SDL_Rect bounds{};
+    bool mask = false;
+    std::uint32_t stable = 0;  // frames it has been the same
+    bool operator==(const Measured& o) const {
+      return key == o.key && hash == o.hash && SDL_RectEquals(&bounds, &o.bounds);
+    }
   };
   enum class Mode { Measure, Draw };
   void Measure(Camera* camera, int width, int height);
   void FindChangedRegions(bool whole);
   void DrawScene(Camera* camera, int width, int height, const SDL_Rect* frameClip);
-  void DrawRegions(Camera* camera);
+  void DrawRegions(Camera* camera, bool reference);
+  // The still bottom of the picture: the longest run of graphics from the first one on that
+  // has not changed for a while, composed once into a frame-sized texture that each draw
+  // starts from instead of drawing them again.
+  void UpdateUnderlay(Camera* camera, bool reference);
+  bool UnderlayValid() const;
   void Prepare(Camera* camera, int width, int height);
   bool CanKeepPixels();
   void VisitGraphic(Graphic& graphic, const DrawState& state) override;
@@ -108,7 +121,15 @@ class DrawPass : private DrawVisitor {
   bool fullRedraw = true;
   bool drewLastFrame = false;
   std::uint64_t framesDrawn = 0;
-  std::unordered_map<const void*, SDL_Rect> boundsByKey;
+  std::unordered_map<const void*, std::size_t> indexByKey;
+  // Drawing: graphics measured below `skipBelow` come from the underlay; those from `drawBelow`
+  // on are left out (while baking the underlay).
+  std::size_t skipBelow = 0;
+  std::size_t drawBelow = static_cast<std::size_t>(-1);
+  std::shared_ptr<Texture> underlay;
+  std::vector<Measured> underlayEntries;
+  std::uint64_t underlayFrameKey = 0;
+  std::uint64_t underlaysBaked = 0;
   std::unordered_map<const void*, std::size_t> previousByKey;
   std::vector<SDL_Rect> scratchRects;
   std::vector<bool> scratchMatched;

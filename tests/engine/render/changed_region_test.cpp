@@ -139,5 +139,31 @@ TEST_F(ChangedRegionTest, EveryKindOfChangeIsDrawnAsAWholeDrawWould) {
   }
 }
 
+// What stays still under something that moves is composed once and each frame starts from it;
+// a change to any of it composes it again.
+TEST_F(ChangedRegionTest, StillGraphicsUnderAMovingOneAreDrawnFromOneComposedPicture) {
+  Image* still = Box("Still", nullptr, {-300, 0}, {400, 300}, {0, 1, 0, 0.7f});
+  Image* moving = Box("Moving", nullptr, {0, 0}, {200, 200}, {1, 0, 0, 0.6f});
+  for (int i = 0; i < 40; ++i) {
+    moving->Transform().SetAnchoredPosition({static_cast<float>(i * 5), 0});
+    Draw();
+  }
+  EXPECT_EQ(drawPass->UnderlaySize(), 2u) << "the background and the still box";
+  moving->Transform().SetAnchoredPosition({-250, 40});
+  ExpectSameAsWholeDraw(Draw());
+  std::uint64_t baked = drawPass->UnderlaysBaked();
+  still->color = {0, 0, 1, 0.7f};
+  moving->Transform().SetAnchoredPosition({-200, 40});
+  ExpectSameAsWholeDraw(Draw());
+  EXPECT_LT(drawPass->UnderlaySize(), 2u) << "the box changed";
+  for (int i = 0; i < 40; ++i) {
+    moving->Transform().SetAnchoredPosition({static_cast<float>(-i * 5), 0});
+    Draw();
+  }
+  EXPECT_GT(drawPass->UnderlaysBaked(), baked);
+  EXPECT_EQ(drawPass->UnderlaySize(), 2u);
+  ExpectSameAsWholeDraw(Draw());
+}
+
 }  // namespace
 }  // namespace Engine::UiTesting
