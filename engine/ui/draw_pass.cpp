@@ -267,8 +267,11 @@ double DrawPass::MeasureFullScreenCopyMs() {
   auto source = Texture::RenderTarget(renderer, width, height, "copy-probe-source");
   auto target = Texture::RenderTarget(renderer, width, height, "copy-probe-target");
   if (!source || !target) return 0;
-  SDL_SetTextureBlendMode(source->Handle(), SDL_BLENDMODE_NONE);
+  // An opaque picture blended over the frame, as a background is drawn.
   SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, source->Handle());
+  SDL_SetRenderDrawColor(renderer, 90, 160, 220, 255);
+  SDL_RenderClear(renderer);
   SDL_SetRenderTarget(renderer, target->Handle());
   std::vector<double> samples;
   for (int i = 0; i < 7; ++i) {
