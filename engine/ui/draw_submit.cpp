@@ -129,10 +129,13 @@ void SubmitCopy(DrawContext& ctx, SDL_Texture* texture, const SDL_Rect* src, con
     if (transformed) {
       record->MixBytes(&angle, sizeof angle);
       record->Mix(static_cast<std::uint64_t>(flip));
-      // Turned about its centre: within the circle through its corners.
+      // Turned about its centre: the box of the turned rectangle, and a pixel more each way for
+      // the rounding of the turned picture's size.
       float cx = dst.x + dst.w * 0.5f, cy = dst.y + dst.h * 0.5f;
-      float r = 0.5f * std::sqrt(dst.w * dst.w + dst.h * dst.h);
-      ExtendClipped(*record, ctx, cx - r, cy - r, cx + r, cy + r);
+      double radians = angle * 3.14159265358979323846 / 180.0;
+      float c = static_cast<float>(std::fabs(std::cos(radians))), s = static_cast<float>(std::fabs(std::sin(radians)));
+      float halfW = 0.5f * (dst.w * c + dst.h * s) + 1, halfH = 0.5f * (dst.w * s + dst.h * c) + 1;
+      ExtendClipped(*record, ctx, cx - halfW, cy - halfH, cx + halfW, cy + halfH);
     } else {
       ExtendClipped(*record, ctx, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     }

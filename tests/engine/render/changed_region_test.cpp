@@ -103,6 +103,11 @@ TEST_F(ChangedRegionTest, EveryKindOfChangeIsDrawnAsAWholeDrawWould) {
       {"alpha", [](Image& a, Image&) { a.color.a = 0.5f; }},
       {"move", [](Image& a, Image&) { a.Transform().SetAnchoredPosition({300, -200}); }},
       {"turn", [](Image& a, Image&) { a.Transform().SetLocalRotation(30); }},
+      {"turn a turned one the other way", [this](Image& a, Image&) {
+         a.Transform().SetLocalRotation(37);
+         Draw();
+         a.Transform().SetLocalRotation(-52);
+       }},
       {"grow", [](Image& a, Image&) { a.Transform().SetSizeDelta({500, 120}); }},
       {"sprite", [this](Image& a, Image&) { a.sprite = pattern; }},
       {"fill", [](Image& a, Image&) { a.type = Image::Type::Filled, a.fillAmount = 0.3f; }},
