@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/host/app_host.h"
 #include "engine/host/memory_report.h"
+#include "engine/ui/draw_pass.h"
 #include "engine/platform/core/data_folder.h"
 #include "engine/platform/core/output_file.h"
 
@@ -21,6 +22,16 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
   std::string language;
   if (auto* localization = Common::Localization::Localization::Instance()) language = localization->Language();
   const Engine::FrameStats& stats = host.Stats();
+  nlohmann::json drawCopy = nullptr;
+  if (Engine::DrawPass* drawing = host.Drawing()) {
+    // The unit is measured now, on the same renderer and machine as the frames.
+    double copyMs = drawing->MeasureFullScreenCopyMs();
+    const Engine::FrameStats& draw = host.DrawStats();
+    if (copyMs > 0 && draw.Count() > 0) {
+      drawCopy = {{"median", draw.Median() / copyMs}, {"p99", draw.P99() / copyMs}, {"copy_ms", copyMs}};
+    }
+  }
+  double idleCpu = host.IdleCpuPercent();
   return {
       {"scene", host.GetRuntime().Scenes().ActiveSceneName()},
       {"frames", stats.Count()},
@@ -29,6 +40,9 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
       {"frame_ms", {{"median", stats.Median()}, {"p99", stats.P99()}}},
       {"language", language},
       {"memory_kb", MemoryByKind()},
+      {"frames_drawn", host.FramesDrawn()},
+      {"idle_cpu_pct", idleCpu < 0 ? nlohmann::json(nullptr) : nlohmann::json(idleCpu)},
+      {"draw_copy_ratio", drawCopy},
   };
 }
 

@@ -115,16 +115,13 @@ class SceneProbe {
         }
         break;
       case Step::Measure:
-        if (drawMs >= 0) {
+        // The frame that just ran drew in its own Render phase; a still frame draws nothing.
+        if (measuring) {
           frame.push_back(frameMs);
-          draw.push_back(drawMs);
+          draw.push_back(host.Drawing()->LastDrawMs());
         }
         if (active != name || frame.size() >= (QuickRun() ? kQuickFrames : kMeasuredFrames)) return Done(host);
-        {
-          auto start = Clock::now();
-          host.Drawing()->DrawFrame();
-          drawMs = Milliseconds(Clock::now() - start);
-        }
+        measuring = true;
         break;
       case Step::Finished:
         break;
@@ -149,7 +146,7 @@ class SceneProbe {
 
   Step step = Step::Launch;
   float stepStart = 0;
-  double drawMs = -1;
+  bool measuring = false;
   Clock::time_point frameStart = Clock::now();
 };
 

@@ -77,6 +77,8 @@ class Animator : public Component {
   void Rebind();
   // One evaluation step; the Animate phase calls it with the frame delta.
   void Evaluate(float deltaSeconds);
+  // A clip, a cross-fade or a state's length is still running: the next frame may differ.
+  bool Moving() const;
   float FrameDelta() const;
 
  protected:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/core/runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 
@@ -43,6 +44,20 @@ void Animator::Evaluate(float deltaSeconds) {
   }
   ApplyPose();
   FireEvents(playing, wasPlaying);
+  if (IsActiveAndEnabled() && Moving()) Runtime::KeepCurrentAwake();
+}
+
+bool Animator::Moving() const {
+  if (!controller) return false;
+  for (int l = 0; l < LayerCount(); ++l) {
+    const LayerPlayback& lp = layers[l];
+    if (lp.current.state < 0) continue;
+    if (lp.inTransition) return true;
+    const AnimationClip* clip = controller->Layer(l).States()[lp.current.state].clip.get();
+    // A looping clip never rests; any other state rests once its length (its exit time) is past.
+    if ((clip && clip->Loops()) || lp.current.time < StateLength(lp.current.state, l)) return true;
+  }
+  return false;
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {

@@ -1,5 +1,8 @@
 #include "engine/core/routine_scheduler.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -200,6 +203,28 @@ bool RoutineScheduler::IsDue(const Entry& e, Phase phase) const {
     case WaitKind::EndOfFrame: return false;
   }
   return false;
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+  using detail::WaitKind;
+  double soonest = std::numeric_limits<double>::infinity();
+  for (const auto& [id, e] : entries) {
+    if (e->stopped) continue;
+    switch (e->wait.kind) {
+      case WaitKind::Seconds:
+        // Game time stands still at a time scale of 0: such a wait is due only once it moves.
+        if (time.timeScale > 0) {
+          soonest = std::min(soonest, (e->waitStartTime + e->wait.seconds - time.time) / time.timeScale);
+        }
+        break;
+      case WaitKind::RealSeconds:
+        soonest = std::min(soonest, e->waitStartRealtime + e->wait.seconds - time.Realtime());
+        break;
+      case WaitKind::Routine: break;  // the child routine has its own wait
+      default: return 0;
+    }
+  }
+  return std::max(0.0, soonest);
 }
 
 void RoutineScheduler::Resume(Phase phase) {

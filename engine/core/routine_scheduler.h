@@ -33,6 +33,10 @@ class RoutineScheduler {
   // Resumes every routine whose wait is over in this phase of the frame.
   void Resume(Phase phase);
 
+  // Real seconds until the first routine is due to resume: 0 when one waits for a frame or a
+  // condition (checked every frame), infinity when none waits at all.
+  double SecondsUntilDue() const;
+
   // For the awaiters: the routine being suspended records what it waits for.
   void SetWait(std::uint64_t id, detail::WaitRequest request);
   // Starts `child` for the routine `parentId`; false when the child ended at once.

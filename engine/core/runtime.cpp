@@ -158,6 +158,7 @@ void Runtime::RunFrame(float deltaSeconds) {
   time.time += time.deltaTime;
   time.unscaledTime += dt;
   ++time.frameCount;
+  awake = false;
 
   RunPhaseHooks(FramePhase::Input);
 
@@ -199,6 +200,19 @@ void Runtime::RunFrame(float deltaSeconds) {
   graveyardComponents.clear();
   graveyardNodes.clear();
   current = saved;
+}
+
+void Runtime::KeepCurrentAwake() {
+  if (current) current->KeepAwake();
+}
+
+double Runtime::SecondsUntilNextWake() const {
+  if (awake || !pendingStarts.empty() || scenes->Busy()) return 0;
+  double soonest = routines->SecondsUntilDue();
+  for (const PendingDestroy& pending : pendingDestroys) {
+    if (time.timeScale > 0) soonest = std::min(soonest, (pending.when - time.time) / time.timeScale);
+  }
+  return std::max(0.0, soonest);
 }
 
 void Runtime::Destroy(Object* object, float delay) {

@@ -45,6 +45,15 @@ class Runtime {
 
   void RunFrame(float deltaSeconds);
 
+  // Something that moves by itself (a playing animation, live particles) asks for the next frame
+  // during this one; a host that sleeps while the picture is still must not sleep then.
+  void KeepAwake() { awake = true; }
+  static void KeepCurrentAwake();
+  // Real seconds from now until something is due: 0 when the next frame is needed (see
+  // KeepAwake, routines waiting a frame or a condition, a scene load), infinity when only input
+  // can change anything.
+  double SecondsUntilNextWake() const;
+
   int AddPhaseHook(FramePhase phase, std::function<void()> hook);
   void RemovePhaseHook(int id);
 
@@ -97,6 +106,7 @@ class Runtime {
   int nextHookId = 1;
   double fixedAccumulator = 0;
   bool paused = false;
+  bool awake = false;
   bool quitRequested = false;
   bool quitHooksRan = false;
   int deferredHooks = 0;

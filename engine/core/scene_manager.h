@@ -66,6 +66,8 @@ class SceneManager {
   Scene* ActiveScene() const { return active.get(); }
   Scene* PersistentScene() const { return persistent.get(); }
   std::string ActiveSceneName() const;
+  // A switch or a background load is under way (it is polled every frame).
+  bool Busy() const { return !pendingName.empty() || pendingAsync != nullptr; }
 
   // Prepares one asset on the worker thread of a background load; set by the asset layer.
   void SetAssetPreparer(std::function<void(const std::string&)> preparer) { assetPreparer = std::move(preparer); }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/draw_context.h"
 
@@ -129,6 +130,7 @@ void ParticleSystem::OnDisable() { Stop(false, true); }
 void ParticleSystem::Update() {
   if (paused || (!playing && particles.empty())) return;
   Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+  Runtime::KeepCurrentAwake();
 }
 
 void ParticleSystem::Emit(int count) {
@@ -320,7 +322,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
-  SDL_RenderGeometry(ctx.renderer, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
+  SubmitGeometry(ctx, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
                      ctx.indices.data(), static_cast<int>(ctx.indices.size()));
 }
 

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/host/quit_signals.h"
 #include "engine/input/event_system.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/draw_pass.h"
 #include "engine/core/random.h"
 #include "engine/platform/core/preferences.h"
 
@@ -33,6 +36,48 @@ AppHost::AppHost(Options opts) : options(opts) {
   options.headless = stack->Headless();
   if (EventSystem* events = stack->Events()) {
     eventListeners.push_back([events](const SDL_Event& event) { events->HandleSdlEvent(event); });
+  }
+  if (DrawPass* drawing = stack->Drawing()) {
+    // The window system may drop what the window showed; the next frame draws it whole.
+    eventListeners.push_back([drawing](const SDL_Event& event) {
+      if (event.type != SDL_WINDOWEVENT) return;
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: drawing->RequestFullRedraw(); break;
+        default: break;
+      }
+    });
+  }
+}
+
+std::uint64_t AppHost::FramesDrawn() const {
+  DrawPass* drawing = stack->Drawing();
+  return drawing ? drawing->FramesDrawn() : 0;
+}
+
+double AppHost::IdleCpuPercent() const { return options.headless ? -1 : cpu.PercentOver(CpuMeter::kKeptSeconds); }
+
+double AppHost::SecondsToSleep() const {
+  DrawPass* drawing = stack->Drawing();
+  if (drawing && drawing->DrewLastFrame()) return 0;
+  return std::min(kIdleTick, runtime->SecondsUntilNextWake());
+}
+
+void AppHost::WaitForNextFrame(std::chrono::steady_clock::time_point frameStart) {
+  using namespace std::chrono;
+  auto due = frameStart + duration_cast<steady_clock::duration>(duration<double>(kWindowFrameSeconds));
+  auto wake = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(SecondsToSleep()));
+  auto until = std::max(due, wake);
+  auto left = until - steady_clock::now();
+  if (left <= steady_clock::duration::zero()) return;
+  // Rounded up: waking early would only run a frame with nothing due yet.
+  int ms = static_cast<int>(std::ceil(duration<double, std::milli>(left).count()));
+  // Input cuts a still wait short; the frame cap is kept even then.
+  if (SDL_WaitEventTimeout(nullptr, ms) == 1) {
+    auto capLeft = due - steady_clock::now();
+    if (capLeft > steady_clock::duration::zero()) SDL_Delay(static_cast<Uint32>(std::ceil(duration<double, std::milli>(capLeft).count())));
   }
 }
 
@@ -78,9 +123,17 @@ void AppHost::RunOneFrame(float delta) {
   auto start = std::chrono::steady_clock::now();
   if (options.headless) simulatedClock.Advance(delta);
   runtime->RunFrame(delta);
+  DrawPass* drawing = stack->Drawing();
+  double drawMs = drawing ? drawing->LastDrawMs() : 0;
+  if (RenderDevice* device = stack->Device(); device && (!drawing || drawing->DrewLastFrame())) {
+    auto presentStart = std::chrono::steady_clock::now();
+    device->Present();
+    drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
+  }
   auto end = std::chrono::steady_clock::now();
-  if (RenderDevice* device = stack->Device()) device->Present();
   stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
+  drawStats.Add(drawMs);
+  if (!options.headless) cpu.Sample();
 }
 
 int AppHost::Run(const std::string& firstScene) {
@@ -108,7 +161,9 @@ int AppHost::Run(const std::string& firstScene) {
         continue;
       }
     }
+    auto frameStart = std::chrono::steady_clock::now();
     RunOneFrame(delta);
+    if (!options.headless) WaitForNextFrame(frameStart);
   }
   if (!runtime->Paused()) ApplyLifecycle(Platform::LifecycleAction::Pause);
   runtime->Quit();

@@ -1,8 +1,12 @@
 // AppHost: owns one running app and its frame loop. Headless runs advance a simulated clock by
-// a fixed 1/60 s per frame as fast as the machine allows; window runs use real time. Drivers
-// (scripted input, the monkey) run before each frame. Quitting runs the quit hooks once; SIGTERM
-// and SIGINT quit the same way at the next frame, with exit code kSignalExitBase + the signal.
+// a fixed 1/60 s per frame as fast as the machine allows; window runs use real time, at most
+// 60 frames a second, and while the picture is still they sleep until the next input or the
+// next thing due (a routine's wait, a delayed destroy), at most kIdleTick at a time. A frame
+// that drew nothing is not presented. Drivers (scripted input, the monkey) run before each
+// frame. Quitting runs the quit hooks once; SIGTERM and SIGINT quit the same way at the next
+// frame, with exit code kSignalExitBase + the signal.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +32,10 @@ class AppHost {
  public:
   static constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
   static constexpr int kSignalExitBase = 128;  // as a shell reports a process ended by a signal
+  // The longest sleep of a still window: frame hooks that count time themselves still run
+  // a few times a second.
+  static constexpr double kIdleTick = 0.25;
+  static constexpr double kWindowFrameSeconds = 1.0 / 60.0;
 
   struct Options {
     bool headless = true;
@@ -52,7 +60,17 @@ class AppHost {
   using EventListener = std::function<void(const SDL_Event&)>;
   void AddEventListener(EventListener listener) { eventListeners.push_back(std::move(listener)); }
   const Options& GetOptions() const { return options; }
+  // Wall time of each frame (its hooks, drawing and present) and of its drawing alone.
   const FrameStats& Stats() const { return stats; }
+  const FrameStats& DrawStats() const { return drawStats; }
+  // Frames that drew something (a still frame draws nothing).
+  std::uint64_t FramesDrawn() const;
+  // Process CPU over wall time of the last 10 s, per cent of a core; negative headless (the
+  // simulated clock runs as fast as it can, so the figure means nothing there).
+  double IdleCpuPercent() const;
+  // How long a still window would sleep after the frame that just ran: 0 to run the next frame
+  // now, otherwise real seconds, at most kIdleTick.
+  double SecondsToSleep() const;
   float AppSeconds() const { return static_cast<float>(stack->GetRuntime().TimeState().unscaledTime); }
 
   using Driver = std::function<void(AppHost&)>;
@@ -76,6 +94,8 @@ class AppHost {
  private:
   void RunOneFrame(float delta);
   void PumpEvents();
+  // Window runs: holds the loop until the next frame is due or an event arrives.
+  void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart);
 
   Options options;
   ManualClock simulatedClock;
@@ -89,6 +109,8 @@ class AppHost {
   std::vector<Driver> serviceSteps;
   std::vector<Driver> shutdownSteps;
   FrameStats stats;
+  FrameStats drawStats;
+  CpuMeter cpu;
   bool quitRequested = false;
   int exitCode = 0;
 };

@@ -1,6 +1,7 @@
 // FrameStats: wall-clock cost of each frame, for the run report and the monkey's slow-frame check.
 #pragma once
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 namespace Engine {
@@ -18,6 +19,26 @@ class FrameStats {
  private:
   std::vector<double> samples;
 };
+
+// CPU time of this process against wall time, sampled once a frame, over a recent span.
+class CpuMeter {
+ public:
+  static constexpr double kKeptSeconds = 10;
+  void Sample();
+  // Per cent of one core over the last `seconds` sampled (up to kKeptSeconds); negative with
+  // fewer than two samples.
+  double PercentOver(double seconds) const;
+
+ private:
+  struct Point {
+    double wall;
+    double cpu;
+  };
+  std::deque<Point> points;
+};
+
+// CPU seconds this process has used.
+double ProcessCpuSeconds();
 
 // Peak resident set size of this process in KiB.
 long PeakResidentKiB();

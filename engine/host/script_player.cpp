@@ -1,5 +1,7 @@
 #include "engine/host/script_player.h"
 
+#include "engine/ui/draw_pass.h"
+
 #include <filesystem>
 
 #include "engine/core/log.h"
@@ -104,6 +106,8 @@ void ScriptPlayer::AfterDraw() {
     std::string bytes;
     std::string error;
     if (c.kind == ScriptCommand::Kind::Screenshot) {
+      // A frame may have drawn only its changed part; the picture is always the whole scene.
+      if (host.Drawing()) host.Drawing()->DrawEverything();
       if (host.Device()) bytes = host.Device()->ScreenshotPng();
       if (bytes.empty()) error = "no picture of the frame to write to " + c.argument;
     } else {

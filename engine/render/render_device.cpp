@@ -39,6 +39,25 @@ void PublishScale(const RenderDevice* device) {
                           ? Viewport::PixelsPerUnit(static_cast<float>(device->Width()), static_cast<float>(device->Height()))
                           : 1.0f);
 }
+
+// A GL renderer whose driver rasterizes on the CPU (a machine without a GPU, a virtual display)
+// redraws the whole frame through an emulated pipeline; the software renderer draws only what
+// changed and costs a fraction of it.
+bool RasterizesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  std::string name = info.name;
+  if (name.rfind("opengl", 0) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!text) return false;
+  std::string driver = reinterpret_cast<const char*>(text);
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+    if (driver.find(soft) != std::string::npos) return true;
+  }
+  return false;
+}
 }  // namespace
 
 float RenderDevice::PixelsPerUnit() { return pixelsPerUnit.load(); }
@@ -69,8 +88,18 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
     device->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       size.width, size.height, flags);
     if (device->window) {
+      // The software renderer's window surface goes straight to the X server; drawn through
+      // GL it would cost a full-screen upload per frame.
+      if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string(video) == "x11") {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+      }
       device->renderer = SDL_CreateRenderer(device->window, -1,
                                             SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+      if (device->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterizesOnTheCpu(device->renderer)) {
+        Log::Info("RenderDevice: the GL driver draws on the CPU; using the software renderer");
+        SDL_DestroyRenderer(device->renderer);
+        device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      }
       if (!device->renderer) {
         Log::Warning(std::string("RenderDevice: no accelerated renderer, using software: ") + SDL_GetError());
         device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

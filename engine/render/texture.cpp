@@ -9,6 +9,9 @@
 #include "engine/core/memory_accounts.h"
 
 namespace Engine {
+namespace {
+std::uint64_t nextContentId = 1;
+}  // namespace
 
 namespace {
 constexpr std::size_t kBytesPerPixel = 4;
@@ -17,6 +20,17 @@ constexpr std::size_t kBytesPerPixel = 4;
 Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {
   MemoryAccounts::Track(MemoryAccounts::Kind::Textures, this, Bytes(),
                         name + " " + std::to_string(width) + "x" + std::to_string(height));
+  ContentChanged();
+}
+
+std::uint64_t Texture::ContentId() const { return ContentIdOf(texture); }
+
+void Texture::ContentChanged() {
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(nextContentId++)));
+}
+
+std::uint64_t Texture::ContentIdOf(SDL_Texture* texture) {
+  return texture ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture))) : 0;
 }
 
 Texture::~Texture() {

@@ -27,6 +27,12 @@ class Texture {
   const std::string& Name() const { return name; }
   // The pixels it holds, as the memory accounts count them (4 bytes a pixel).
   std::size_t Bytes() const;
+  // Names what the pixels show: a new id whenever they are written again (a render target drawn
+  // into), so that the draw pass can tell a changed picture from an unchanged one.
+  std::uint64_t ContentId() const;
+  void ContentChanged();
+  // The content id of any SDL texture made through this class; 0 for others.
+  static std::uint64_t ContentIdOf(SDL_Texture* texture);
 
   static std::shared_ptr<Texture> FromEncoded(SDL_Renderer* renderer, const std::vector<std::uint8_t>& bytes,
                                               const std::string& name);

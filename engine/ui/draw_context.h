@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/ui/draw_submit.h"
 #include "engine/ui/graphic.h"
 
 namespace Engine {
@@ -22,6 +23,13 @@ struct DrawContext {
   bool interactable = true;
   bool hasClip = false;
   SDL_Rect clip{};
+  // Set while the pass measures the frame: graphics then draw nothing (see draw_submit.h).
+  DrawRecord* record = nullptr;
+  // Drawing changed regions into the pass's scratch target: `clip` is cut to them; `maskClip`
+  // is the clip of the masks alone (see SubmitCopy).
+  bool regionClipped = false;
+  bool maskHasClip = false;
+  SDL_Rect maskClip{};
 
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;

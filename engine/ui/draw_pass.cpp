@@ -1,11 +1,14 @@
 #include "engine/ui/draw_pass.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/render/viewport.h"
 #include "engine/ui/graphic.h"
@@ -48,44 +51,306 @@ DrawPass::~DrawPass() {
 
 DrawPass* DrawPass::Current() { return current; }
 
+namespace {
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  SDL_Rect u{};
+  SDL_UnionRect(&a, &b, &u);
+  return u;
+}
+
+long long Area(const SDL_Rect& r) { return static_cast<long long>(r.w) * r.h; }
+
+// Few rectangles: each pass over the tree costs a walk, so close ones are joined.
+constexpr std::size_t kMaxRegions = 6;
+// Beyond this share of the screen one whole draw is cheaper than clipped ones.
+constexpr double kWholeShare = 0.6;
+// Frames a graphic stays the same before it is baked into the underlay.
+constexpr std::uint32_t kStillFrames = 30;
+}  // namespace
+
 void DrawPass::DrawFrame() {
-  device.RefreshSize();
-  DrawScene(Camera::Main(), device.Width(), device.Height(), true);
-  softMasks.Sweep();
+  auto started = std::chrono::steady_clock::now();
+  bool resized = device.RefreshSize();
+  Camera* camera = Camera::Main();
+  int width = device.Width(), height = device.Height();
+  Prepare(camera, width, height);
+  Measure(camera, width, height);
+  bool reference = fullRedraw || resized;
+  FindChangedRegions(reference);
+  if (!regions.empty() && !CanKeepPixels()) regions.assign(1, SDL_Rect{0, 0, width, height});
+  fullRedraw = false;
+  drewLastFrame = !regions.empty();
+  if (drewLastFrame) {
+    ++framesDrawn;
+    DrawRegions(camera, reference);
+    softMasks.Sweep();
+    SDL_RenderFlush(device.Renderer());
+  }
+  lastDrawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void DrawPass::DrawEverything() {
+  fullRedraw = true;
+  DrawFrame();
+}
+
+bool DrawPass::CanKeepPixels() {
+  SDL_Renderer* renderer = device.Renderer();
+  if (renderer != probedRenderer) {
+    SDL_RendererInfo info{};
+    probedRenderer = renderer;
+    keepsPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
+  return keepsPixels;
+}
+
+void DrawPass::Prepare(Camera* camera, int width, int height) {
+  context.renderer = device.Renderer();
+  context.targetWidth = width;
+  context.targetHeight = height;
+  screenMatrix = camera ? camera->WorldToScreenMatrix(width, height) : Camera::DefaultWorldToScreen(width, height);
+  context.worldToScreen = screenMatrix;
+}
+
+void DrawPass::Measure(Camera* camera, int width, int height) {
+  DrawRecord frame;
+  Color bg = camera ? camera->backgroundColor : Color::Black();
+  bool clears = !camera || camera->clearBackground;
+  frame.Mix(static_cast<std::uint64_t>(width) << 32 | static_cast<std::uint32_t>(height));
+  frame.MixBytes(&bg, sizeof bg);
+  frame.Mix(clears ? 1 : 0);
+  frame.MixBytes(&screenMatrix, sizeof screenMatrix);
+  frameKey = frame.hash;
+  std::swap(measured, previousMeasured);
+  measured.clear();
+  drawn.clear();
+  lastKey = nullptr;
+  mode = Mode::Measure;
+  recording = true;
+  context.record = &record;
+  float aspect = Viewport::CanvasAspect(static_cast<float>(width), static_cast<float>(height));
+  traversal.Run(runtime, screenMatrix, aspect, *this);
+  context.record = nullptr;
+  mode = Mode::Draw;
+  recording = false;
+}
+
+void DrawPass::FindChangedRegions(bool whole) {
+  regions.clear();
+  SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
+  bool keyChanged = frameKey != previousFrameKey;
+  previousFrameKey = frameKey;
+  indexByKey.clear();
+  for (std::size_t i = 0; i < measured.size(); ++i) indexByKey[measured[i].key] = i;
+  previousByKey.clear();
+  for (std::size_t i = 0; i < previousMeasured.size(); ++i) previousByKey[previousMeasured[i].key] = i;
+  for (Measured& m : measured) {
+    auto it = previousByKey.find(m.key);
+    if (!keyChanged && it != previousByKey.end() && previousMeasured[it->second] == m) {
+      m.stable = previousMeasured[it->second].stable + 1;
+    }
+  }
+  if (whole || keyChanged) {
+    regions.push_back(screen);
+    return;
+  }
+  std::vector<SDL_Rect>& dirty = scratchRects;
+  dirty.clear();
+  auto add = [&](const SDL_Rect& r) {
+    SDL_Rect on{};
+    if (r.w > 0 && r.h > 0 && SDL_IntersectRect(&r, &screen, &on)) dirty.push_back(on);
+  };
+  std::vector<bool>& matched = scratchMatched;
+  matched.assign(previousMeasured.size(), false);
+  for (const Measured& m : measured) {
+    auto it = previousByKey.find(m.key);
+    if (it == previousByKey.end()) {
+      add(m.bounds);
+      continue;
+    }
+    const Measured& old = previousMeasured[it->second];
+    matched[it->second] = true;
+    if (old.hash != m.hash || !SDL_RectEquals(&old.bounds, &m.bounds)) {
+      add(old.bounds);
+      add(m.bounds);
+    }
+  }
+  for (std::size_t i = 0; i < previousMeasured.size(); ++i) {
+    if (!matched[i]) add(previousMeasured[i].bounds);
+  }
+  // Join what overlaps, then the closest pairs until few are left.
+  for (const SDL_Rect& r : dirty) {
+    SDL_Rect joined = r;
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (Overlaps(regions[i], joined)) {
+          joined = Union(regions[i], joined);
+          regions.erase(regions.begin() + static_cast<long>(i));
+          merged = true;
+          break;
+        }
+      }
+    }
+    regions.push_back(joined);
+  }
+  while (regions.size() > kMaxRegions) {
+    std::size_t bestA = 0, bestB = 1;
+    long long bestGrowth = -1;
+    for (std::size_t a = 0; a < regions.size(); ++a) {
+      for (std::size_t b = a + 1; b < regions.size(); ++b) {
+        long long growth = Area(Union(regions[a], regions[b])) - Area(regions[a]) - Area(regions[b]);
+        if (bestGrowth < 0 || growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+      }
+    }
+    regions[bestA] = Union(regions[bestA], regions[bestB]);
+    regions.erase(regions.begin() + static_cast<long>(bestB));
+  }
+  long long total = 0;
+  for (const SDL_Rect& r : regions) total += Area(r);
+  if (total >= static_cast<long long>(kWholeShare * static_cast<double>(Area(screen)))) regions.assign(1, screen);
+}
+
+bool DrawPass::UnderlayValid() const {
+  if (!underlay || underlayEntries.empty() || underlayFrameKey != frameKey) return false;
+  if (underlayEntries.size() > measured.size()) return false;
+  for (std::size_t i = 0; i < underlayEntries.size(); ++i) {
+    if (!(underlayEntries[i] == measured[i])) return false;
+  }
+  return true;
+}
+
+void DrawPass::UpdateUnderlay(Camera* camera, bool reference) {
+  skipBelow = 0;
+  if (!UnderlayValid()) underlayEntries.clear();
+  // The reference picture (a screenshot, a resize) is drawn from scratch.
+  if (reference) return;
+  std::size_t still = 0;
+  while (still < measured.size() && !measured[still].mask && measured[still].stable >= kStillFrames) ++still;
+  if (still > underlayEntries.size()) {
+    SDL_Renderer* renderer = device.Renderer();
+    int width = context.targetWidth, height = context.targetHeight;
+    if (!underlay || underlay->Width() != width || underlay->Height() != height) {
+      underlay = Texture::RenderTarget(renderer, width, height, "still-underlay");
+      if (underlay) SDL_SetTextureBlendMode(underlay->Handle(), SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+    if (!underlay || SDL_SetRenderTarget(renderer, underlay->Handle()) != 0) {
+      underlayEntries.clear();
+      return;
+    }
+    drawBelow = still;
+    DrawScene(camera, width, height, nullptr);
+    drawBelow = static_cast<std::size_t>(-1);
+    SDL_SetRenderTarget(renderer, previousTarget);
+    underlayEntries.assign(measured.begin(), measured.begin() + static_cast<long>(still));
+    underlayFrameKey = frameKey;
+    ++underlaysBaked;
+  }
+  skipBelow = underlayEntries.size();
+}
+
+void DrawPass::DrawRegions(Camera* camera, bool reference) {
+  SDL_Renderer* renderer = device.Renderer();
+  SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
+  UpdateUnderlay(camera, reference);
+  if (regions.size() == 1 && SDL_RectEquals(&regions[0], &screen)) {
+    DrawScene(camera, screen.w, screen.h, nullptr);
+    skipBelow = 0;
+    return;
+  }
+  // The regions are drawn into a scratch frame and copied over 1:1, so that what a clip cannot
+  // cut exactly (see SubmitCopy) may spill outside them there.
+  if (!scratch || scratch->Width() != screen.w || scratch->Height() != screen.h) {
+    scratch = Texture::RenderTarget(renderer, screen.w, screen.h, "changed-regions");
+    if (scratch) SDL_SetTextureBlendMode(scratch->Handle(), SDL_BLENDMODE_NONE);
+  }
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+  if (!scratch || SDL_SetRenderTarget(renderer, scratch->Handle()) != 0) {
+    DrawScene(camera, screen.w, screen.h, nullptr);
+    skipBelow = 0;
+    return;
+  }
+  SDL_Rect box = regions[0];
+  for (const SDL_Rect& r : regions) box = Union(box, r);
+  DrawScene(camera, screen.w, screen.h, &box);
+  skipBelow = 0;
+  SDL_SetRenderTarget(renderer, previousTarget);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  for (const SDL_Rect& r : regions) SDL_RenderCopy(renderer, scratch->Handle(), &r, &r);
+}
+
+double DrawPass::MeasureFullScreenCopyMs() {
+  SDL_Renderer* renderer = device.Renderer();
+  int width = std::max(1, device.Width()), height = std::max(1, device.Height());
+  auto source = Texture::RenderTarget(renderer, width, height, "copy-probe-source");
+  auto target = Texture::RenderTarget(renderer, width, height, "copy-probe-target");
+  if (!source || !target) return 0;
+  // An opaque picture blended over the frame, as a background is drawn.
+  SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, source->Handle());
+  SDL_SetRenderDrawColor(renderer, 90, 160, 220, 255);
+  SDL_RenderClear(renderer);
+  SDL_SetRenderTarget(renderer, target->Handle());
+  std::vector<double> samples;
+  for (int i = 0; i < 7; ++i) {
+    auto started = std::chrono::steady_clock::now();
+    SDL_RenderCopy(renderer, source->Handle(), nullptr, nullptr);
+    SDL_RenderFlush(renderer);
+    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
+  SDL_SetRenderTarget(renderer, previousTarget);
+  std::sort(samples.begin(), samples.end());
+  return samples[samples.size() / 2];
 }
 
 bool DrawPass::RenderToTexture(Camera* camera, Texture& target) {
   SDL_Renderer* renderer = device.Renderer();
   SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
   if (SDL_SetRenderTarget(renderer, target.Handle()) != 0) return false;
-  DrawScene(camera ? camera : Camera::Main(), target.Width(), target.Height(), false);
+  Prepare(camera ? camera : Camera::Main(), target.Width(), target.Height());
+  DrawScene(camera ? camera : Camera::Main(), target.Width(), target.Height(), nullptr);
   SDL_SetRenderTarget(renderer, previousTarget);
+  target.ContentChanged();
   return true;
 }
 
-void DrawPass::DrawScene(Camera* camera, int width, int height, bool record) {
+void DrawPass::DrawScene(Camera* camera, int width, int height, const SDL_Rect* clip) {
   SDL_Renderer* renderer = device.Renderer();
-  SDL_RenderSetClipRect(renderer, nullptr);
+  clipped = clip != nullptr;
+  if (clip) frameClip = *clip;
+  SDL_RenderSetClipRect(renderer, clip);
   Color bg = camera ? camera->backgroundColor : Color::Black();
-  if (!camera || camera->clearBackground) {
+  if (skipBelow > 0) {
+    // The underlay holds the background and the still graphics over it.
+    SDL_RenderCopy(renderer, underlay->Handle(), clip, clip);
+  } else if (!camera || camera->clearBackground) {
     SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(bg.r * 255), static_cast<Uint8>(bg.g * 255),
                            static_cast<Uint8>(bg.b * 255), 255);
-    SDL_RenderClear(renderer);
+    if (clip) {
+      // Clearing ignores the clip; a written rectangle keeps the rest of the last frame.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRect(renderer, clip);
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    } else {
+      SDL_RenderClear(renderer);
+    }
   }
-  recording = record;
-  if (record) drawn.clear();
   float aspect = Viewport::CanvasAspect(static_cast<float>(width), static_cast<float>(height));
   context.renderer = renderer;
   context.targetWidth = width;
   context.targetHeight = height;
-  screenMatrix = camera ? camera->WorldToScreenMatrix(width, height) : Camera::DefaultWorldToScreen(width, height);
   context.worldToScreen = screenMatrix;
   softMaskOpen.clear();
   traversal.Run(runtime, screenMatrix, aspect, *this);
-  SDL_RenderSetClipRect(renderer, nullptr);
   // The bars take the scene's background colour (black without a camera), so they read as
-  // the scene's own backdrop.
+  // the scene's own backdrop; when only part of the frame is drawn, only inside that part.
+  SDL_RenderSetClipRect(renderer, clip);
   FillBars(renderer, width, height, bg);
+  SDL_RenderSetClipRect(renderer, nullptr);
+  clipped = false;
 }
 
 SDL_Rect DrawPass::ToTarget(const SDL_Rect& screen) const {
@@ -99,13 +364,50 @@ void DrawPass::FollowTarget() {
       Affine2D::Translation({static_cast<float>(-origin.x), static_cast<float>(-origin.y)}) * screenMatrix;
 }
 
+bool DrawPass::InFrameClip(const void* key) const {
+  auto it = indexByKey.find(key);
+  if (it == indexByKey.end()) return !clipped && drawBelow == static_cast<std::size_t>(-1);
+  if (it->second < skipBelow || it->second >= drawBelow) return false;
+  if (!clipped) return true;
+  for (const SDL_Rect& r : regions) {
+    if (Overlaps(measured[it->second].bounds, r)) return true;
+  }
+  return false;
+}
+
+SDL_Rect DrawPass::ClipOf(const DrawState& state, bool& hasClip) const {
+  hasClip = state.hasClip || clipped;
+  if (!clipped) return state.clip;
+  SDL_Rect inter{frameClip.x, frameClip.y, 0, 0};
+  if (!state.hasClip) return frameClip;
+  SDL_IntersectRect(&state.clip, &frameClip, &inter);
+  return inter;
+}
+
 void DrawPass::VisitGraphic(Graphic& graphic, const DrawState& state) {
   context.alpha = state.alpha;
   context.blocksRaycasts = state.blocksRaycasts;
   context.interactable = state.interactable;
-  context.hasClip = state.hasClip;
-  context.clip = ToTarget(state.clip);
-  graphic.Draw(context);
+  if (mode == Mode::Measure) {
+    context.hasClip = state.hasClip;
+    context.clip = state.clip;
+    record.Reset();
+    // Painter's order is part of the picture: a graphic that moved in the order is changed.
+    record.Mix(reinterpret_cast<std::uintptr_t>(lastKey));
+    graphic.Draw(context);
+    measured.push_back({&graphic, record.hash, record.Bounds()});
+    lastKey = &graphic;
+  } else {
+    if (!InFrameClip(&graphic)) return;
+    bool hasClip = false;
+    context.clip = ToTarget(ClipOf(state, hasClip));
+    context.hasClip = hasClip;
+    context.regionClipped = clipped;
+    context.maskHasClip = state.hasClip;
+    context.maskClip = ToTarget(state.clip);
+    graphic.Draw(context);
+    context.regionClipped = false;
+  }
   if (!recording) return;
   DrawnGraphic& entry = drawn.emplace_back();
   entry.graphic = &graphic;
@@ -118,12 +420,36 @@ void DrawPass::VisitGraphic(Graphic& graphic, const DrawState& state) {
 }
 
 void DrawPass::ClipChanged(const DrawState& state) {
-  SDL_Rect clip = ToTarget(state.clip);
-  SDL_RenderSetClipRect(device.Renderer(), state.hasClip ? &clip : nullptr);
+  if (mode == Mode::Measure) return;
+  bool hasClip = false;
+  SDL_Rect clip = ToTarget(ClipOf(state, hasClip));
+  SDL_RenderSetClipRect(device.Renderer(), hasClip ? &clip : nullptr);
 }
 
 bool DrawPass::BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state) {
   SDL_Rect target{0, 0, context.targetWidth, context.targetHeight};
+  if (mode == Mode::Measure) {
+    // The mask's own picture and place; its children are measured as they are.
+    record.Reset();
+    record.Mix(reinterpret_cast<std::uintptr_t>(lastKey));
+    const Sprite* sprite = mask.sprite.get();
+    record.Mix(reinterpret_cast<std::uintptr_t>(sprite));
+    if (sprite) {
+      record.Mix(sprite->texture ? sprite->texture->ContentId() : 0);
+      record.MixBytes(&sprite->region, sizeof sprite->region);
+    }
+    Affine2D toScreen = screenMatrix * node.Transform().WorldMatrix();
+    Rect rect = node.Transform().GetRect();
+    record.MixBytes(&toScreen, sizeof toScreen);
+    record.MixBytes(&rect, sizeof rect);
+    SDL_Rect visible{};
+    if (!SDL_IntersectRect(&state.clip, &target, &visible)) visible = {0, 0, 0, 0};
+    record.MixBytes(&visible, sizeof visible);
+    measured.push_back({&mask, record.hash, visible, true});
+    lastKey = &mask;
+    return true;
+  }
+  if (!InFrameClip(&mask)) return false;
   SDL_Rect visible{};
   // Only the part on the target needs a layer; none of it: nothing to draw.
   if (!SDL_IntersectRect(&state.clip, &target, &visible)) return false;
@@ -138,7 +464,7 @@ bool DrawPass::BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state)
 }
 
 void DrawPass::EndSoftMask(Node&, SoftMask&) {
-  if (softMaskOpen.empty()) return;
+  if (mode == Mode::Measure || softMaskOpen.empty()) return;
   bool open = softMaskOpen.back();
   softMaskOpen.pop_back();
   if (!open) return;

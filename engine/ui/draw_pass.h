@@ -3,8 +3,16 @@
 // drew, in order, and can render a camera's view once into an off-screen texture (the scene
 // fader's snapshot). Soft-masked subtrees are drawn through off-screen layers (SoftMaskLayers).
 // One per app, made by the host after the render device; destroy it first.
+//
+// Each frame is first measured: every graphic runs its draw with a DrawRecord instead of the
+// renderer, which yields what it would draw (a hash) and where (a screen box). Compared with the
+// last frame this gives the changed region. A frame with no change draws nothing; on a renderer
+// whose target keeps its pixels (the software one) only the changed rectangles are drawn again,
+// clipped; otherwise, and after a resize or a change of camera, the whole frame is.
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ui/draw_context.h"
@@ -28,8 +36,25 @@ class DrawPass : private DrawVisitor {
 
   static DrawPass* Current();
 
-  // Draws every loaded scene into the current target (the window or the headless surface).
+  // Draws what changed of the loaded scenes into the current target (the window or the headless
+  // surface); nothing when nothing changed.
   void DrawFrame();
+  // Draws the whole frame now (a screenshot must show the scene, whatever was drawn before).
+  void DrawEverything();
+  // The next frame is drawn whole (the window's pixels were lost).
+  void RequestFullRedraw() { fullRedraw = true; }
+  // Whether the last DrawFrame drew anything, the rectangles it drew (screen pixels) and the
+  // number of frames that drew since the pass was made.
+  bool DrewLastFrame() const { return drewLastFrame; }
+  const std::vector<SDL_Rect>& LastRegions() const { return regions; }
+  std::uint64_t FramesDrawn() const { return framesDrawn; }
+  // How many graphics the still underlay holds now, and how often it was composed.
+  std::size_t UnderlaySize() const { return underlayEntries.size(); }
+  std::uint64_t UnderlaysBaked() const { return underlaysBaked; }
+  // Milliseconds one full-screen texture copy takes on this renderer (the unit of draw cost).
+  double MeasureFullScreenCopyMs();
+  // Wall time of the last DrawFrame, measuring and the renderer's work included.
+  double LastDrawMs() const { return lastDrawMs; }
   // Renders the view of `camera` (the main camera when nullptr) once into `target`.
   bool RenderToTexture(Camera* camera, Texture& target);
   // What the last frame drew, in draw order (last is top-most). Entries of graphics destroyed
@@ -37,7 +62,28 @@ class DrawPass : private DrawVisitor {
   const std::vector<DrawnGraphic>& Drawn() const { return drawn; }
 
  private:
-  void DrawScene(Camera* camera, int width, int height, bool record);
+  struct Measured {
+    const void* key = nullptr;  // the graphic or soft mask
+    std::uint64_t hash = 0;
+    SDL_Rect bounds{};
+    bool mask = false;
+    std::uint32_t stable = 0;  // frames it has been the same
+    bool operator==(const Measured& o) const {
+      return key == o.key && hash == o.hash && SDL_RectEquals(&bounds, &o.bounds);
+    }
+  };
+  enum class Mode { Measure, Draw };
+  void Measure(Camera* camera, int width, int height);
+  void FindChangedRegions(bool whole);
+  void DrawScene(Camera* camera, int width, int height, const SDL_Rect* frameClip);
+  void DrawRegions(Camera* camera, bool reference);
+  // The still bottom of the picture: the longest run of graphics from the first one on that
+  // has not changed for a while, composed once into a frame-sized texture that each draw
+  // starts from instead of drawing them again.
+  void UpdateUnderlay(Camera* camera, bool reference);
+  bool UnderlayValid() const;
+  void Prepare(Camera* camera, int width, int height);
+  bool CanKeepPixels();
   void VisitGraphic(Graphic& graphic, const DrawState& state) override;
   void ClipChanged(const DrawState& state) override;
   bool BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state) override;
@@ -45,6 +91,10 @@ class DrawPass : private DrawVisitor {
   // Screen pixels → pixels of the target being drawn into (a soft-mask layer starts elsewhere).
   SDL_Rect ToTarget(const SDL_Rect& screen) const;
   void FollowTarget();
+  // Drawing a region: whether what was measured under `key` shows in it, and a state's clip cut
+  // to it.
+  bool InFrameClip(const void* key) const;
+  SDL_Rect ClipOf(const DrawState& state, bool& hasClip) const;
 
   Runtime& runtime;
   RenderDevice& device;
@@ -55,7 +105,37 @@ class DrawPass : private DrawVisitor {
   SoftMaskLayers softMasks;
   std::vector<bool> softMaskOpen;  // per soft mask being visited: whether it got a layer
   std::vector<DrawnGraphic> drawn;
+  Mode mode = Mode::Draw;
   bool recording = false;
+  // Measuring
+  DrawRecord record;
+  std::vector<Measured> measured, previousMeasured;
+  std::size_t visitIndex = 0;
+  const void* lastKey = nullptr;
+  std::uint64_t frameKey = 0, previousFrameKey = 0;
+  // Drawing a region
+  bool clipped = false;
+  SDL_Rect frameClip{};
+  std::vector<SDL_Rect> regions;
+  std::shared_ptr<Texture> scratch;
+  bool fullRedraw = true;
+  bool drewLastFrame = false;
+  std::uint64_t framesDrawn = 0;
+  std::unordered_map<const void*, std::size_t> indexByKey;
+  // Drawing: graphics measured below `skipBelow` come from the underlay; those from `drawBelow`
+  // on are left out (while baking the underlay).
+  std::size_t skipBelow = 0;
+  std::size_t drawBelow = static_cast<std::size_t>(-1);
+  std::shared_ptr<Texture> underlay;
+  std::vector<Measured> underlayEntries;
+  std::uint64_t underlayFrameKey = 0;
+  std::uint64_t underlaysBaked = 0;
+  std::unordered_map<const void*, std::size_t> previousByKey;
+  std::vector<SDL_Rect> scratchRects;
+  std::vector<bool> scratchMatched;
+  double lastDrawMs = 0;
+  SDL_Renderer* probedRenderer = nullptr;
+  bool keepsPixels = false;
   DrawPass* previous = nullptr;
 };
 

@@ -89,6 +89,25 @@ void Image::Draw(DrawContext& ctx) {
 
 SDL_Texture* Image::BakedTexture(DrawContext& ctx, const Color& tint, SDL_Rect& src) {
   std::uint32_t key = PackTint(tint);
+  // A frame is measured, then drawn: both must pick the same texture, and only the measure
+  // counts as a frame for telling a fade from a tint that stays.
+  if (!ctx.record && measuredBake.valid && measuredBake.tint == key) {
+    if (!measuredBake.baked) return nullptr;
+    if (baked.copy && baked.source == sprite->texture.get() && baked.region == sprite->region) return BakedRegion(src);
+  }
+  SDL_Texture* chosen = DecideBake(ctx, tint, key, src);
+  if (ctx.record) measuredBake = {true, key, chosen != nullptr};
+  return chosen;
+}
+
+SDL_Texture* Image::BakedRegion(SDL_Rect& src) const {
+  // The copy starts at the sprite region's corner.
+  src.x -= static_cast<int>(std::lround(baked.region.x));
+  src.y -= static_cast<int>(std::lround(baked.region.y));
+  return baked.copy->Handle();
+}
+
+SDL_Texture* Image::DecideBake(DrawContext& ctx, const Color& tint, std::uint32_t key, SDL_Rect& src) {
   std::uint32_t previous = lastTint;
   lastTint = key;
   if (key == kPlainTint || !TintCache::Instance().Worthwhile(ctx.renderer)) return nullptr;
@@ -104,10 +123,7 @@ SDL_Texture* Image::BakedTexture(DrawContext& ctx, const Color& tint, SDL_Rect& 
     if (!copy) return nullptr;
     baked = {copy, source, sprite->region, key};
   }
-  // The copy starts at the sprite region's corner.
-  src.x -= static_cast<int>(std::lround(baked.region.x));
-  src.y -= static_cast<int>(std::lround(baked.region.y));
-  return baked.copy->Handle();
+  return BakedRegion(src);
 }
 
 void Image::DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect& local, SDL_Texture* texture,
@@ -142,7 +158,7 @@ void Image::DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect&
   }
   if (texture) SetTextureTint(texture, Color::White());
   if (ctx.indices.empty()) return;
-  SDL_RenderGeometry(ctx.renderer, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
+  SubmitGeometry(ctx, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
                      ctx.indices.data(), static_cast<int>(ctx.indices.size()));
 }
 

@@ -56,12 +56,20 @@ class Image : public Graphic {
     Rect region;
     std::uint32_t tint = 0;
   };
+  struct BakeChoice {
+    bool valid = false;
+    std::uint32_t tint = 0;
+    bool baked = false;
+  };
   SDL_Texture* BakedTexture(DrawContext& ctx, const Color& tint, SDL_Rect& src);
+  SDL_Texture* DecideBake(DrawContext& ctx, const Color& tint, std::uint32_t key, SDL_Rect& src);
+  SDL_Texture* BakedRegion(SDL_Rect& src) const;
   void DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect& local, SDL_Texture* texture,
                     const Color& tint);
 
   Baked baked;
   std::uint32_t lastTint = 0xffffffffu;
+  BakeChoice measuredBake;
 };
 
 }  // namespace Engine

@@ -28,7 +28,7 @@ void DrawTexturedQuad(DrawContext& ctx, const Affine2D& toScreen, const Rect& lo
   if (!texture) {
     SDL_SetRenderDrawColor(ctx.renderer, ColorByte(tint.r), ColorByte(tint.g), ColorByte(tint.b), ColorByte(tint.a));
     if (upright) {
-      SDL_RenderFillRectF(ctx.renderer, &dst);
+      SubmitFillRect(ctx, dst);
       return;
     }
     SDL_Color c = ToSdlColor(tint);
@@ -37,7 +37,7 @@ void DrawTexturedQuad(DrawContext& ctx, const Affine2D& toScreen, const Rect& lo
     SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, c, {0, 0}};
     const int quad[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(ctx.renderer, nullptr, v, 4, quad, 6);
+    SubmitGeometry(ctx, nullptr, v, 4, quad, 6);
     return;
   }
   SetTextureTint(texture, tint);
@@ -45,11 +45,8 @@ void DrawTexturedQuad(DrawContext& ctx, const Affine2D& toScreen, const Rect& lo
   // drawn flipped horizontally, and the rotation is measured after taking that flip out.
   bool mirrored = toScreen.Determinant() > 0;
   double angle = mirrored ? std::atan2(-toScreen.b, -toScreen.a) * kRadToDeg : std::atan2(toScreen.b, toScreen.a) * kRadToDeg;
-  if (!mirrored && upright && toScreen.a > 0) {
-    SDL_RenderCopyF(ctx.renderer, texture, src, &dst);
-  } else {
-    SDL_RenderCopyExF(ctx.renderer, texture, src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  }
+  bool plain = !mirrored && upright && toScreen.a > 0;
+  SubmitCopy(ctx, texture, src, dst, !plain, angle, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 }  // namespace Engine

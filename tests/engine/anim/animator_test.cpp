@@ -274,5 +274,32 @@ TEST_F(AnimatorTest, AnAnimatorWithoutControllerOrStatesIsHarmless) {
   EXPECT_FLOAT_EQ(empty->NormalizedTime(0), 0);
 }
 
+// A window that sleeps while the picture is still must not sleep through an animation: a
+// playing clip asks for every frame until its state has run its length; a looping one never rests.
+TEST_F(AnimatorTest, APlayingClipKeepsTheFramesComingUntilItRests) {
+  struct Case {
+    const char* name;
+    WrapMode wrap;
+    float restsAfter;  // seconds; negative: never
+  };
+  for (const Case& c : {Case{"once", WrapMode::Once, 1.0f}, Case{"looping", WrapMode::Loop, -1.0f}}) {
+    SCOPED_TRACE(c.name);
+    Node* root = Node::Create("Root");
+    auto clip = AnimationClip::Make("Move", 1, c.wrap);
+    clip->AnchoredPosition("", {{0, {0, 0}}, {1, {100, 0}}});
+    auto controller = AnimatorController::Make();
+    controller->Base().AddState("Move", clip);
+    root->AddComponent<Animator>(controller);
+    float elapsed = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+      runtime.RunFrame(kFrame);
+      elapsed += kFrame;
+      bool resting = c.restsAfter >= 0 && elapsed >= c.restsAfter - 1e-4f;  // its last pose is drawn
+      EXPECT_EQ(runtime.SecondsUntilNextWake() > 0, resting) << "after " << elapsed << " s";
+    }
+    DestroyImmediate(root);
+  }
+}
+
 }  // namespace
 }  // namespace Engine
