@@ -30,14 +30,6 @@ class ChangedRegionTest : public UiFixture {
     background = Box("Background", nullptr, {0, 0}, {1920, 1080}, Color::White());
     background->sprite = pattern;
   }
-  Image* Box(const char* name, Node* parent, Vec2 centre, Vec2 size, Color color) {
-    Node* node = Node::Create(name, parent ? parent : canvas);
-    node->Transform().SetAnchoredPosition(centre);
-    node->Transform().SetSizeDelta(size);
-    auto* image = node->AddComponent<Image>();
-    image->color = color;
-    return image;
-  }
   // The frame as drawn, then the same frame drawn whole: they must be the same picture.
   void ExpectSameAsWholeDraw(const Frame& drawn) {
     drawPass->DrawEverything();

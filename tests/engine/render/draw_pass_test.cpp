@@ -28,14 +28,6 @@ constexpr Pixel kBlue{0, 0, 255, 255};
 
 class DrawPassTest : public UiFixture {
  public:
-  Image* Box(const char* name, Node* parent, Vec2 centre, Vec2 size, Color color) {
-    Node* node = Node::Create(name, parent ? parent : canvas);
-    node->Transform().SetAnchoredPosition(centre);
-    node->Transform().SetSizeDelta(size);
-    auto* image = node->AddComponent<Image>();
-    image->color = color;
-    return image;
-  }
   Pixel At(const Frame& f, Vec2 world) const {
     Vec2 p = ScreenOf(world);
     return f.At(static_cast<int>(p.x), static_cast<int>(p.y));

@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_device.h"
+#include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/draw_pass.h"
 
@@ -90,6 +91,15 @@ class UiFixture : public ::testing::Test {
     return path;
   }
   Vec2 ScreenOf(Vec2 world) const { return camera->WorldToScreenPoint(world); }
+  // A plain coloured picture on the canvas (or under `parent`).
+  Image* Box(const char* name, Node* parent, Vec2 centre, Vec2 size, Color color) {
+    Node* node = Node::Create(name, parent ? parent : canvas);
+    node->Transform().SetAnchoredPosition(centre);
+    node->Transform().SetSizeDelta(size);
+    auto* image = node->AddComponent<Image>();
+    image->color = color;
+    return image;
+  }
 
   Runtime runtime;
   std::unique_ptr<RenderDevice> device;
