@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/time.h"
 #include "engine/ui/draw_context.h"
+#include "engine/ui/mesh_writer.h"
 
 namespace Engine {
 namespace {
@@ -23,7 +24,6 @@ constexpr int kDiscSegments = 8;
 // Large frames (a hitch, a long Simulate step) never loop over more cycles than this.
 constexpr int kMaxCyclesPerStep = 64;
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 const std::array<Vec2, kDiscSegments>& DiscRim() {
   static const std::array<Vec2, kDiscSegments> rim = [] {
@@ -278,8 +278,8 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     aspect = region.width > 0 ? region.height / region.width : 1;
   }
 
-  ctx.vertices.clear();
-  ctx.indices.clear();
+  // Each particle has its own frame, so the writer takes screen points and final colours.
+  MeshWriter mesh(ctx, Affine2D::Identity(), Color::White());
   const auto& rim = DiscRim();
   for (const Particle& p : particles) {
     float t = p.lifetime > 0 ? Mathf::Clamp01(p.age / p.lifetime) : 1;
@@ -287,43 +287,28 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     if (c.a <= 0.002f) continue;
     float size = p.size * sizeOverLifetime.Evaluate(t);
     if (size <= 0) continue;
-    SDL_Color sc{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
     float r = p.rotation * kDegToRad;
     float cs = std::cos(r), sn = std::sin(r);
     // The particle's own frame: rotation and size, then the simulation space → screen.
     Affine2D m = toScreen * Affine2D{cs * size, sn * size, -sn * size, cs * size, p.position.x, p.position.y};
-    int base = static_cast<int>(ctx.vertices.size());
     if (texture) {
       float w = aspect > 1 ? 1 / aspect : 1;
       float h = aspect > 1 ? 1 : aspect;
       const Vec2 corners[4] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-      const SDL_FPoint uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      const Vec2 uvs[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      int first = -1;
       for (int k = 0; k < 4; ++k) {
-        Vec2 s = m.TransformPoint(corners[k]);
-        ctx.vertices.push_back({{s.x, s.y}, sc, uvs[k]});
+        int index = mesh.ScreenVertex(m.TransformPoint(corners[k]), c, uvs[k]);
+        if (k == 0) first = index;
       }
-      for (int k : {0, 1, 2, 0, 2, 3}) ctx.indices.push_back(base + k);
+      mesh.Quad(first, first + 1, first + 2, first + 3);
     } else {
-      Vec2 centre = m.TransformPoint({0, 0});
-      ctx.vertices.push_back({{centre.x, centre.y}, sc, {0, 0}});
-      for (const Vec2& v : rim) {
-        Vec2 s = m.TransformPoint(v);
-        ctx.vertices.push_back({{s.x, s.y}, sc, {0, 0}});
-      }
-      for (int k = 0; k < kDiscSegments; ++k) {
-        ctx.indices.push_back(base);
-        ctx.indices.push_back(base + 1 + k);
-        ctx.indices.push_back(base + 1 + (k + 1) % kDiscSegments);
-      }
+      int centre = mesh.ScreenVertex(m.TransformPoint({0, 0}), c);
+      for (const Vec2& v : rim) mesh.ScreenVertex(m.TransformPoint(v), c);
+      for (int k = 0; k < kDiscSegments; ++k) mesh.Triangle(centre, centre + 1 + k, centre + 1 + (k + 1) % kDiscSegments);
     }
   }
-  if (ctx.indices.empty()) return;
-  if (texture) {
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-  }
-  SubmitGeometry(ctx, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
-                     ctx.indices.data(), static_cast<int>(ctx.indices.size()));
+  mesh.Submit(texture);
 }
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/draw_context.h"
 #include "engine/ui/image_fill.h"
+#include "engine/ui/mesh_writer.h"
 #include "engine/ui/textured_quad.h"
 #include "engine/ui/tint_cache.h"
 
@@ -128,38 +129,36 @@ SDL_Texture* Image::DecideBake(DrawContext& ctx, const Color& tint, std::uint32_
 
 void Image::DrawGeometry(DrawContext& ctx, const Affine2D& toScreen, const Rect& local, SDL_Texture* texture,
                          const Color& tint) {
-  ctx.vertices.clear();
-  ctx.indices.clear();
+  MeshWriter mesh(ctx, toScreen, tint);
   float texW = texture ? static_cast<float>(sprite->texture->Width()) : 1.0f;
   float texH = texture ? static_cast<float>(sprite->texture->Height()) : 1.0f;
   Rect region = sprite ? sprite->region : Rect{0, 0, 1, 1};
-  auto push = [&](Vec2 localPos, Color c, Vec2 uv) {
-    Vec2 p = toScreen.TransformPoint(localPos);
-    SDL_FPoint tex{(region.x + uv.x * region.width) / texW, (region.y + (1 - uv.y) * region.height) / texH};
-    ctx.vertices.push_back({{p.x, p.y}, ToSdlColor(c * tint), tex});
+  auto vertex = [&](Vec2 localPos, Color c, Vec2 uv) {
+    mesh.Vertex(localPos, c, {(region.x + uv.x * region.width) / texW, (region.y + (1 - uv.y) * region.height) / texH});
   };
   if (type == Type::Mesh) {
-    for (const MeshVertex& v : meshVertices) push(v.position, v.color, v.uv);
+    for (const MeshVertex& v : meshVertices) vertex(v.position, v.color, v.uv);
+    // Indices past the vertices are left out; a trailing part of a triangle is no triangle.
+    int corners[3];
+    int count = 0;
     for (std::uint32_t i : meshIndices) {
-      if (i < meshVertices.size()) ctx.indices.push_back(static_cast<int>(i));
+      if (i >= meshVertices.size()) continue;
+      corners[count++] = static_cast<int>(i);
+      if (count == 3) {
+        mesh.Triangle(corners[0], corners[1], corners[2]);
+        count = 0;
+      }
     }
-    if (ctx.indices.size() % 3 != 0) ctx.indices.resize(ctx.indices.size() / 3 * 3);
   } else {
     RadialFill fan = RadialFillFan(local, fillOrigin, fillClockwise, fillAmount);
     auto uvOf = [&](Vec2 p) {
       return Vec2{local.width > 0 ? (p.x - local.x) / local.width : 0, local.height > 0 ? (p.y - local.y) / local.height : 0};
     };
-    for (int i = 0; i < fan.count; ++i) push(fan.points[i], Color::White(), uvOf(fan.points[i]));
-    for (int i = 1; i + 1 < fan.count; ++i) {
-      ctx.indices.push_back(0);
-      ctx.indices.push_back(i);
-      ctx.indices.push_back(i + 1);
-    }
+    for (int i = 0; i < fan.count; ++i) vertex(fan.points[i], Color::White(), uvOf(fan.points[i]));
+    for (int i = 1; i + 1 < fan.count; ++i) mesh.Triangle(0, i, i + 1);
   }
   if (texture) SetTextureTint(texture, Color::White());
-  if (ctx.indices.empty()) return;
-  SubmitGeometry(ctx, texture, ctx.vertices.data(), static_cast<int>(ctx.vertices.size()),
-                     ctx.indices.data(), static_cast<int>(ctx.indices.size()));
+  mesh.Submit(texture);
 }
 
 }  // namespace Engine

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/node.h"
-#include "engine/widgets/mesh_writer.h"
+#include "engine/ui/mesh_writer.h"
 
 namespace Engine {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/image_fill.h"
-#include "engine/widgets/mesh_writer.h"
+#include "engine/ui/mesh_writer.h"
 
 namespace Engine {
 

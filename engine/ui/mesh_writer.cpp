@@ -1,22 +1,19 @@
-#include "engine/widgets/mesh_writer.h"
+#include "engine/ui/mesh_writer.h"
 
-#include <cmath>
+#include "engine/ui/draw_submit.h"
+#include "engine/ui/textured_quad.h"
 
 namespace Engine {
-namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
-}  // namespace
 
 MeshWriter::MeshWriter(DrawContext& c, const Affine2D& m, Color t) : ctx(c), toScreen(m), tint(t) {
   ctx.vertices.clear();
   ctx.indices.clear();
 }
 
-SDL_Color MeshWriter::ToSdl(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+int MeshWriter::Vertex(Vec2 local, Color color, Vec2 uv) { return ScreenVertex(toScreen.TransformPoint(local), color * tint, uv); }
 
-int MeshWriter::Vertex(Vec2 local, Color color, Vec2 uv) {
-  Vec2 p = toScreen.TransformPoint(local);
-  ctx.vertices.push_back({{p.x, p.y}, ToSdl(color * tint), {uv.x, uv.y}});
+int MeshWriter::ScreenVertex(Vec2 screen, Color color, Vec2 uv) {
+  ctx.vertices.push_back({{screen.x, screen.y}, ToSdlColor(color), {uv.x, uv.y}});
   return static_cast<int>(ctx.vertices.size()) - 1;
 }
 
