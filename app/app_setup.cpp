@@ -6,6 +6,7 @@
 #include "app/monkey.h"
 #include "app/run_report.h"
 #include "app/scene_table.h"
+#include "common/utils/thread_safe_random.h"
 #include "engine/console_ui/console_overlay.h"
 #include "engine/console_ui/console_overlay_router.h"
 #include "engine/core/log.h"
@@ -72,7 +73,12 @@ void KeepInsideTheApp(Engine::Platform::DeviceServices& services) {
 
 }  // namespace
 
+void SeedShuffles(const CommandLine& cl) {
+  if (cl.seedGiven) Common::Utils::ThreadSafeRandom::Seed(static_cast<std::uint32_t>(cl.seed ^ (cl.seed >> 32)));
+}
+
 int RunApp(const CommandLine& cl) {
+  SeedShuffles(cl);
   if (!cl.dataDir.empty()) Engine::DataFolder::SetOverride(cl.dataDir);
   if (!cl.assetsDir.empty()) Engine::AssetCatalog::Instance().SetRoot(cl.assetsDir);
   if (!cl.lang.empty()) Engine::BuildInfo::SetLocaleOverride(cl.lang);

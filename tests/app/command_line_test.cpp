@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "app/app_setup.h"
+#include "common/utils/my_extensions.h"
+#include "common/utils/thread_safe_random.h"
+
 namespace Pebblix {
 namespace {
 
@@ -93,6 +99,31 @@ TEST(CommandLineTest, ALargeSizeIsLeftToTheWindowToClamp) {
   ASSERT_TRUE(cl) << error;
   EXPECT_EQ(cl->width, 20000);
   EXPECT_FALSE(ParseCommandLine({"--size", "99999999999x720"}, error));
+}
+
+}  // namespace
+}  // namespace Pebblix
+
+namespace Pebblix {
+namespace {
+
+std::vector<int> ShuffledAfter(const std::vector<std::string>& args) {
+  std::string error;
+  auto cl = ParseCommandLine(args, error);
+  EXPECT_TRUE(cl.has_value()) << error;
+  SeedShuffles(*cl);
+  std::vector<int> values(20);
+  for (int i = 0; i < 20; ++i) values[i] = i;
+  Common::Utils::MyExtensions::Shuffle(values);
+  return values;
+}
+
+// A run with --seed is the same run again: the shuffles (the order of pictures, fireworks, pairs)
+// follow the seed like every other random choice.
+TEST(CommandLineTest, AGivenSeedFixesTheShuffles) {
+  EXPECT_EQ(ShuffledAfter({"--seed", "7"}), ShuffledAfter({"--seed", "7"}));
+  EXPECT_NE(ShuffledAfter({"--seed", "7"}), ShuffledAfter({"--seed", "8"}));
+  Common::Utils::ThreadSafeRandom::ClearSeed();
 }
 
 }  // namespace
