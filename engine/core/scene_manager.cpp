@@ -90,6 +90,14 @@ void SceneManager::JoinWorker() {
   if (worker.joinable()) worker.join();
 }
 
+void SceneManager::WaitForBackgroundPreparation(std::chrono::milliseconds limit) {
+  auto until = std::chrono::steady_clock::now() + limit;
+  while (pendingAsync && !pendingAsync->preparedAll.load() && !pendingAsync->cancelled.load() &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 void SceneManager::ProcessPendingSwitch() {
   if (!pendingName.empty()) {
     std::string name = std::move(pendingName);

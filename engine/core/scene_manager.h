@@ -4,6 +4,7 @@
 // progress stays just below 0.9) and then builds the node tree on the main thread.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ class SceneManager {
   std::string ActiveSceneName() const;
   // A switch or a background load is under way (it is polled every frame).
   bool Busy() const { return !pendingName.empty() || pendingAsync != nullptr; }
+  // Waits, at most `limit`, until a background load's worker has prepared everything. For runs on
+  // a simulated clock, whose frames must not outrun the worker on a busy machine.
+  void WaitForBackgroundPreparation(std::chrono::milliseconds limit);
 
   // Prepares one asset on the worker thread of a background load; set by the asset layer.
   void SetAssetPreparer(std::function<void(const std::string&)> preparer) { assetPreparer = std::move(preparer); }

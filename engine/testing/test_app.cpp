@@ -1,5 +1,7 @@
 #include "engine/testing/test_app.h"
 
+#include <chrono>
+
 #include <cmath>
 
 #include <SDL.h>
@@ -44,6 +46,9 @@ SimulatedAudioBackend* TestApp::SimulatedAudio() const {
 }
 
 void TestApp::RunFrame() {
+  // App time must not outrun a background load's worker: on a busy machine a load would
+  // otherwise take more frames than the test allows it.
+  stack->GetRuntime().Scenes().WaitForBackgroundPreparation(std::chrono::seconds(10));
   clock.Advance(options.frameDelta);
   stack->GetRuntime().RunFrame(options.frameDelta);
 }
