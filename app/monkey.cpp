@@ -129,6 +129,8 @@ struct Monkey::State {
   MonkeyTargets targets;
   Clock::time_point lastFrameMark{};
   bool hasFrameMark = false;
+  bool sceneBuilt = false;  // since the last frame mark
+  Engine::SubscriptionId sceneLoadedId = 0;
 
   State(Engine::AppHost& h, MonkeyHooks k, Options o) : host(h), hooks(std::move(k)), options(o), random(o.seed) {}
 
@@ -425,8 +427,13 @@ void Monkey::State::BeforeFrame() {
   if (hasFrameMark) {
     // From the end of the last call to now: the frame, its drawing and every other driver.
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - lastFrameMark).count();
-    if (ms > kSlowFrameMilliseconds) Report(Format("a frame took %.0f ms of real time", ms, 0));
+    double limit = sceneBuilt ? kSceneBuildMilliseconds : kSlowFrameMilliseconds;
+    if (ms > limit) {
+      Report(Format(sceneBuilt ? "a frame that built a scene took %.0f ms of real time" : "a frame took %.0f ms of real time",
+                    ms, 0));
+    }
   }
+  sceneBuilt = false;
   Play();
   lastFrameMark = Clock::now();
   hasFrameMark = true;
@@ -487,6 +494,8 @@ MonkeyHooks AppMonkeyHooks(Engine::AppHost& host) {
 
 Monkey::Monkey(Engine::AppHost& host, MonkeyHooks hooks, Options options)
     : state(std::make_unique<State>(host, std::move(hooks), options)) {
+  State* self = state.get();
+  state->sceneLoadedId = host.GetRuntime().Scenes().OnSceneLoaded.Subscribe([self](Engine::Scene&) { self->sceneBuilt = true; });
   std::weak_ptr<State::Errors> errors = state->errors;
   state->sinkId = Engine::Log::AddSink([errors](Engine::LogLevel level, const std::string& text) {
     if (level != Engine::LogLevel::Error) return;
@@ -503,6 +512,7 @@ Monkey::Monkey(Engine::AppHost& host, MonkeyHooks hooks, Options options)
 }
 
 Monkey::~Monkey() {
+  state->host.GetRuntime().Scenes().OnSceneLoaded.Unsubscribe(state->sceneLoadedId);
   Engine::Log::RemoveSink(state->sinkId);
   RemoveDeathTrail();
 }

@@ -2,7 +2,8 @@
 // multi-touch pairs, back presses, pauses and resumes and language changes, biased toward what
 // can be tapped, moving through every registered scene, with reloads. It stops the run with exit
 // code kFindingExitCode at its first finding: an error logged, a frame slower than a second of
-// real time, or a scene with nothing to tap for a minute of app time. Crashes and sanitizer
+// real time (three for a frame that builds a scene), or a scene with nothing to tap for a minute
+// of app time. Crashes and sanitizer
 // reports end the process themselves; the monkey then prints its last actions and seed.
 // PEBBLIX_MONKEY_TRACE=1 prints every action as it is made.
 #pragma once
@@ -42,6 +43,9 @@ class Monkey {
  public:
   static constexpr int kFindingExitCode = 3;
   static constexpr double kSlowFrameMilliseconds = 1000;
+  // A frame that builds a scene may take longer: its cost is the benchmarks' to judge (scene
+  // build times), and a sanitized build of a large scene alone passes a second.
+  static constexpr double kSceneBuildMilliseconds = 3000;
   static constexpr float kStuckSeconds = 60;
 
   struct Options {

@@ -68,8 +68,19 @@ struct Case {
   const char* finding;  // a fragment of the expected finding; "" for none
 };
 
+// Set by a case: the tour's second scene takes longer to build than a frame may take.
+bool slowSecondScene = false;
+int slowBuilds = 0;
+
 const Case cases[] = {
     {"sound scenes", "Buttons", [] { BuildButtons(nullptr); }, 30, ""},
+    // Building a scene may take longer than a frame may (a large scene in a sanitized build).
+    {"a slow scene build", "Buttons",
+     [] {
+       slowSecondScene = true;
+       BuildButtons(nullptr);
+     },
+     30, ""},
     {"an error logged", "Buttons", [] { BuildButtons([] { Engine::Log::Error("the cat fell off"); }); }, 30,
      "an error was logged: the cat fell off"},
     {"a slow frame", "Buttons",
@@ -83,7 +94,16 @@ TEST(MonkeyTest, FindsEachKindOfFaultAndNothingOnSoundScenes) {
     SCOPED_TRACE(c.name);
     Engine::SceneRegistry::Clear();
     Engine::SceneRegistry::Register({c.first, [&c](Engine::Scene&) { c.buildFirst(); }, nullptr});
-    Engine::SceneRegistry::Register({"MoreButtons", [](Engine::Scene&) { BuildButtons(nullptr); }, nullptr});
+    Engine::SceneRegistry::Register({"MoreButtons",
+                                     [](Engine::Scene&) {
+                                       if (slowSecondScene) {
+                                         ++slowBuilds;
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+                                       }
+                                       BuildButtons(nullptr);
+                                     },
+                                     nullptr});
+    slowSecondScene = false;
     Clicker::clicks = 0;
     Engine::Log::ResetCounts();
 
@@ -103,6 +123,9 @@ TEST(MonkeyTest, FindsEachKindOfFaultAndNothingOnSoundScenes) {
 
     if (*c.finding == '\0') {
       EXPECT_EQ(code, 0) << monkey.Finding();
+      if (std::string(c.name) == "a slow scene build") {
+        EXPECT_GT(slowBuilds, 0) << "the tour never reached the slow scene";
+      }
       EXPECT_EQ(monkey.Visited(), (std::vector<std::string>{c.first, "MoreButtons"}));
       EXPECT_GT(Clicker::clicks, 10) << "taps did not reach the buttons through the event system";
       EXPECT_GT(monkey.Actions(), 30);
