@@ -142,14 +142,12 @@ void DrawPass::FindChangedRegions(bool whole) {
   SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
   bool keyChanged = frameKey != previousFrameKey;
   previousFrameKey = frameKey;
-  indexByKey.clear();
-  for (std::size_t i = 0; i < measured.size(); ++i) indexByKey[measured[i].key] = i;
-  previousByKey.clear();
-  for (std::size_t i = 0; i < previousMeasured.size(); ++i) previousByKey[previousMeasured[i].key] = i;
+  indexByKey.Rebuild(measured);
+  previousByKey.Rebuild(previousMeasured);
   for (Measured& m : measured) {
-    auto it = previousByKey.find(m.key);
-    if (!keyChanged && it != previousByKey.end() && previousMeasured[it->second] == m) {
-      m.stable = previousMeasured[it->second].stable + 1;
+    std::size_t at = previousByKey.Find(m.key);
+    if (!keyChanged && at != KeyIndex::npos && previousMeasured[at] == m) {
+      m.stable = previousMeasured[at].stable + 1;
     }
   }
   if (whole || keyChanged) {
@@ -165,13 +163,13 @@ void DrawPass::FindChangedRegions(bool whole) {
   std::vector<bool>& matched = scratchMatched;
   matched.assign(previousMeasured.size(), false);
   for (const Measured& m : measured) {
-    auto it = previousByKey.find(m.key);
-    if (it == previousByKey.end()) {
+    std::size_t at = previousByKey.Find(m.key);
+    if (at == KeyIndex::npos) {
       add(m.bounds);
       continue;
     }
-    const Measured& old = previousMeasured[it->second];
-    matched[it->second] = true;
+    const Measured& old = previousMeasured[at];
+    matched[at] = true;
     if (old.hash != m.hash || !SDL_RectEquals(&old.bounds, &m.bounds)) {
       add(old.bounds);
       add(m.bounds);
@@ -365,12 +363,12 @@ void DrawPass::FollowTarget() {
 }
 
 bool DrawPass::InFrameClip(const void* key) const {
-  auto it = indexByKey.find(key);
-  if (it == indexByKey.end()) return !clipped && drawBelow == static_cast<std::size_t>(-1);
-  if (it->second < skipBelow || it->second >= drawBelow) return false;
+  std::size_t at = indexByKey.Find(key);
+  if (at == KeyIndex::npos) return !clipped && drawBelow == static_cast<std::size_t>(-1);
+  if (at < skipBelow || at >= drawBelow) return false;
   if (!clipped) return true;
   for (const SDL_Rect& r : regions) {
-    if (Overlaps(measured[it->second].bounds, r)) return true;
+    if (Overlaps(measured[at].bounds, r)) return true;
   }
   return false;
 }

@@ -10,9 +10,11 @@
 // whose target keeps its pixels (the software one) only the changed rectangles are drawn again,
 // clipped; otherwise, and after a resize or a change of camera, the whole frame is.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/draw_context.h"
@@ -121,7 +123,27 @@ class DrawPass : private DrawVisitor {
   bool fullRedraw = true;
   bool drewLastFrame = false;
   std::uint64_t framesDrawn = 0;
-  std::unordered_map<const void*, std::size_t> indexByKey;
+  // Where each graphic stands in `measured`; sorted vectors, refilled each frame without
+  // allocating once they have grown (a hash map would allocate a node per graphic per frame).
+  class KeyIndex {
+   public:
+    template <class List>
+    void Rebuild(const List& list) {
+      entries.clear();
+      for (std::size_t i = 0; i < list.size(); ++i) entries.emplace_back(list[i].key, i);
+      std::sort(entries.begin(), entries.end());
+    }
+    // The last place of `key`, or npos.
+    std::size_t Find(const void* key) const {
+      auto it = std::upper_bound(entries.begin(), entries.end(), std::make_pair(key, static_cast<std::size_t>(-1)));
+      return it != entries.begin() && std::prev(it)->first == key ? std::prev(it)->second : npos;
+    }
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+   private:
+    std::vector<std::pair<const void*, std::size_t>> entries;
+  };
+  KeyIndex indexByKey;
   // Drawing: graphics measured below `skipBelow` come from the underlay; those from `drawBelow`
   // on are left out (while baking the underlay).
   std::size_t skipBelow = 0;
@@ -130,7 +152,7 @@ class DrawPass : private DrawVisitor {
   std::vector<Measured> underlayEntries;
   std::uint64_t underlayFrameKey = 0;
   std::uint64_t underlaysBaked = 0;
-  std::unordered_map<const void*, std::size_t> previousByKey;
+  KeyIndex previousByKey;
   std::vector<SDL_Rect> scratchRects;
   std::vector<bool> scratchMatched;
   double lastDrawMs = 0;
