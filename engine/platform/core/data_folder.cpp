@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/core/file_write.h"
 
 namespace Engine {
 namespace {
@@ -20,19 +21,6 @@ std::filesystem::path overridePath;
 std::filesystem::path defaultPath;
 std::string lastError;
 
-bool WriteAll(int fd, const std::string& bytes) {
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = ENOSPC;
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 // The target stays in place throughout (a second link, then a rename over the old backup), so
 // a crash at any moment leaves the target whole.
 void KeepAsBackup(const std::filesystem::path& target, const std::filesystem::path& backup) {
@@ -89,7 +77,7 @@ std::string DataFolder::WriteProbe(const std::filesystem::path& folder) {
   int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot create " + probe.string() + ": " + std::strerror(errno);
   // A full disk often accepts the open and fails the write or the flush.
-  bool ok = WriteAll(fd, std::string(512, '\0')) && ::fsync(fd) == 0;
+  bool ok = WriteAllBytes(fd, std::string(512, '\0')) && ::fsync(fd) == 0;
   std::string reason = ok ? "" : "cannot write " + probe.string() + ": " + std::strerror(errno);
   ::close(fd);
   ::unlink(probe.c_str());
@@ -122,7 +110,7 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
   temp += ".tmp";
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create", temp);
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
   int writeErrno = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/platform/core/file_write.h"
+
 namespace Engine {
 namespace {
 
@@ -17,17 +19,7 @@ std::string Reason(const std::filesystem::path& file, const char* what, int code
 
 // 0, or the errno of the first failed write or of the close.
 int WriteAndClose(int fd, const std::string& bytes) {
-  int code = 0;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      code = n < 0 ? errno : ENOSPC;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
+  int code = WriteAllBytes(fd, bytes) ? 0 : errno;
   if (::close(fd) != 0 && code == 0) code = errno;
   return code;
 }
