@@ -1,8 +1,8 @@
-#include "scene/settings/placeholder_format.h"
+#include "scene/content/placeholder_format.h"
 
 #include <cctype>
 
-namespace Pebblix::Scene::SettingsScene {
+namespace Pebblix::Scene::Content {
 
 std::string FillPlaceholders(const std::string& format, std::initializer_list<std::string> values) {
   // One pass over the format, so a value that itself contains "{1}" (a device name is outside
@@ -30,4 +30,4 @@ std::string FillPlaceholders(const std::string& format, std::initializer_list<st
   return result;
 }
 
-}  // namespace Pebblix::Scene::SettingsScene
+}  // namespace Pebblix::Scene::Content

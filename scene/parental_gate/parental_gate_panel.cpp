@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "engine/widgets/button.h"
 #include "scene/content/palette.h"
+#include "scene/content/placeholder_format.h"
 #include "scene/content/scene_content.h"
 #include "scene/content/text_styled_label.h"
 #include "scene/content/widget_content.h"
@@ -40,12 +41,6 @@ std::string ForDisplay(std::string text) {
   // Composed from raw pieces, so the whole sentence is shaped once, in its reading order.
   if (localization && localization->IsArabic()) return Engine::ShapeArabicForDisplay(text);
   return text;
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
 }
 
 void Show(Engine::Text* label, const std::string& text) {
@@ -93,13 +88,13 @@ void ParentalGatePanel::Ask(std::function<void(bool passed)> done) {
 }
 
 std::string ParentalGatePanel::QuestionText() const {
-  std::string text = Raw("parentalGate.question", "Tap the numbers in this order: {0}, {1}, {2}");
-  for (int i = 0; i < ParentalGateChallenge::kAsked; ++i) {
+  static_assert(ParentalGateChallenge::kAsked == 3, "the question names three numbers");
+  auto word = [this](int i) {
     int digit = challenge.Asked()[i];
-    std::string word = Raw("parentalGate.number." + std::to_string(digit), kNumberWords[digit - 1]);
-    ReplaceAll(text, "{" + std::to_string(i) + "}", word);
-  }
-  return ForDisplay(text);
+    return Raw("parentalGate.number." + std::to_string(digit), kNumberWords[digit - 1]);
+  };
+  return ForDisplay(FillPlaceholders(Raw("parentalGate.question", "Tap the numbers in this order: {0}, {1}, {2}"),
+                                     {word(0), word(1), word(2)}));
 }
 
 void ParentalGatePanel::Build() {

@@ -5,12 +5,12 @@
 #include "engine/core/node.h"
 #include "engine/platform/core/build_info.h"
 #include "engine/ui/text.h"
-#include "scene/settings/placeholder_format.h"
+#include "scene/content/placeholder_format.h"
 
 namespace Common::UI {
 
 std::string CopyrightLabel::Line(int year) const {
-  return Pebblix::Scene::SettingsScene::FillPlaceholders(
+  return Pebblix::Scene::Content::FillPlaceholders(
       copyrightFormat, {Engine::BuildInfo::ProductName(), Engine::BuildInfo::Version(), Engine::BuildInfo::CompanyName(),
                         std::to_string(year)});
 }

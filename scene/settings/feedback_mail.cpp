@@ -6,9 +6,11 @@
 #include "common/localization/localization.h"
 #include "engine/platform/core/build_info.h"
 #include "engine/platform/services/device_services.h"
-#include "scene/settings/placeholder_format.h"
+#include "scene/content/placeholder_format.h"
 
 namespace Pebblix::Scene::SettingsScene {
+
+using Content::FillPlaceholders;
 namespace {
 
 constexpr const char* kLineBreakTag = "<br>";

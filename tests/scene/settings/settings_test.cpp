@@ -16,7 +16,7 @@
 #include "scene/settings/copyright_label.h"
 #include "scene/settings/feedback_mail.h"
 #include "scene/settings/language_button.h"
-#include "scene/settings/placeholder_format.h"
+#include "scene/content/placeholder_format.h"
 #include "scene/settings/settings_controller.h"
 #include "tests/scene/main/shell_fixture.h"
 
@@ -203,7 +203,7 @@ TEST(FeedbackTimeStamp, WritesTheLocalTimeAndTheWholeHoursOfTheOffset) {
 }
 
 TEST(FeedbackPlaceholders, AreFilledOnceAndOthersStay) {
-  using Scene::SettingsScene::FillPlaceholders;
+  using Scene::Content::FillPlaceholders;
   struct Case {
     const char* format;
     const char* expected;
