@@ -64,8 +64,10 @@ void InitialPlace::OnLevelLoaded(ToysSortingView* view) {
   }
   emptied = false;
   RestorePlacedItems();
+  auto model = view->Model();
+  const bool currentPlaced = model && model->Dictionary && model->Dictionary->contains(model->VariationIndex);
   if (AnyPlaceEmpty()) {
-    StartRoutine(NextItemC(false));
+    StartRoutine(NextItemC(currentPlaced));
   } else {
     emptied = true;
     OnInitialPlaceWasEmptiedEvent().Raise();
@@ -123,18 +125,26 @@ void InitialPlace::RestorePlacedItems() {
     item->Restore(place, i);
     animators.emplace_back(item->Animator.Get());
   };
-  // Saved slots first, so that a toy whose slot is unknown cannot take another's.
-  for (int i = 0; i < model->VariationIndex; ++i) {
+  // Saved slots first, so that a toy whose slot is unknown cannot take another's. The current
+  // toy counts when the app closed between its drop and the next toy.
+  const int current = model->VariationIndex;
+  bool currentLost = false;
+  for (int i = 0; i <= current; ++i) {
     const std::shared_ptr<Engine::Sprite> small = view->GetSmallSprite(i);
-    if (!small) continue;
     const auto entry = model->Dictionary->find(i);
+    if (!small || (i == current && entry == model->Dictionary->end())) continue;
     Place* place = entry == model->Dictionary->end() ? nullptr : SavedPlace(entry->second, ToysSortingView::ColorIndexBySprite(small.get()));
     if (place) {
       restore(i, place);
+    } else if (i == current) {
+      // It comes out of the box again.
+      model->Dictionary->erase(entry);
+      currentLost = true;
     } else {
       lost.push_back(i);
     }
   }
+  if (currentLost) SavedProgress::ReportRepair("the slot of the current toy");
   std::string moved;
   for (int i : lost) {
     Place* place = FirstFreePlace(ToysSortingView::ColorIndexBySprite(view->GetSmallSprite(i).get()));

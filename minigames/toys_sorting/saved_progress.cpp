@@ -59,8 +59,16 @@ bool Repair(Common::Model::MinigameModel& model) {
     repaired.push_back("placed toys without an order");
   }
   if (model.Variations) {
-    const int last = std::max(static_cast<int>(model.Variations->size()) - 1, 0);
-    const int index = std::clamp(model.VariationIndex, 0, last);
+    // A current toy outside the order continues after the toys the save says are placed.
+    const int size = static_cast<int>(model.Variations->size());
+    int index = model.VariationIndex;
+    if (index < 0 || index >= size) {
+      int placed = 0;
+      if (model.Dictionary) {
+        for (const auto& entry : *model.Dictionary) placed += entry.first >= 0 && entry.first < size ? 1 : 0;
+      }
+      index = std::clamp(placed, 0, std::max(size - 1, 0));
+    }
     if (index != model.VariationIndex) {
       repaired.push_back("current toy " + std::to_string(model.VariationIndex) + " -> " + std::to_string(index));
       model.VariationIndex = index;
@@ -72,7 +80,8 @@ bool Repair(Common::Model::MinigameModel& model) {
     std::erase_if(*model.Dictionary, [&](const auto& entry) {
       const auto& [position, slot] = entry;
       const std::optional<SlotName> name = ParseSlot(slot);
-      return position < 0 || position >= model.VariationIndex || !name || !taken.insert(SlotEntry(name->area, name->slot)).second;
+      // The current toy may be placed already: the app closed before the next one came out.
+      return position < 0 || position > model.VariationIndex || !name || !taken.insert(SlotEntry(name->area, name->slot)).second;
     });
     if (model.Dictionary->size() != before) repaired.push_back("placed toys");
   }

@@ -1,6 +1,7 @@
 // The saved progress of Toys Sorting checked against the game: the colours in play for the
 // level, the order of the toys, the current toy and the slots of the placed toys ("area__slot"
-// by position in the order). What does not fit is repaired with a warning, never trusted: a
+// by position in the order; the current toy is placed too when the app closed before the next
+// came out). What does not fit is repaired with a warning, never trusted: a
 // level that cannot be finished strands the child.
 #pragma once
 #include <array>
