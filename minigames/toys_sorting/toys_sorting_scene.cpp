@@ -64,7 +64,8 @@ const Color kSparkTo = Color::FromHex(0xFFFFFF);
 
 // Toys: the big picture as it comes out, the small once placed.
 constexpr float kToySize = 240;
-constexpr float kSmallToySize = 88;
+constexpr float kSmallToySize = 76;
+constexpr float kSlotMarkSize = 66;  // below a toy's size: neighbouring marks keep a gap
 constexpr Vec2 kToyOut{0, 150};  // from the start box's centre
 // The start box at the bottom centre, the dragged toy above everything.
 constexpr Vec2 kStartBoxPosition{0, 150};
@@ -87,8 +88,8 @@ struct Layout {
 };
 const Layout kLayouts[] = {
     {"bg2", {-345, 345}, 640, 5, 2, 112},
-    {"bg3", {-465, 0, 465}, 450, 5, 2, 86},
-    {"bg4", {-516, -172, 172, 516}, 336, 4, 2, 80},
+    {"bg3", {-470, 0, 470}, 450, 5, 2, 84},
+    {"bg4", {-525, -175, 175, 525}, 326, 4, 2, 78},
 };
 
 float CanvasAspect() {
@@ -133,7 +134,7 @@ void MakeArea(Node* layoutNode, const Layout& layout, int k, float spread, ToysS
     for (int c = 0; c < layout.columns; ++c) {
       const float x = (static_cast<float>(c) - (static_cast<float>(layout.columns) - 1) / 2) * layout.pitch;
       Node* slot = Content::MakeNode(area, "Slot" + std::to_string(r * layout.columns + c), {x, top - static_cast<float>(r) * layout.pitch},
-                                     {kSmallToySize, kSmallToySize});
+                                     {kSlotMarkSize, kSlotMarkSize});
       auto* mark = slot->AddComponent<Engine::CircleGraphic>();
       mark->fill = true;
       mark->color = kSlotMark;
