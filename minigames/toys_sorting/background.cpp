@@ -3,6 +3,7 @@
 #include "common/model/minigame_model.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "minigames/toys_sorting/place.h"
 #include "minigames/toys_sorting/toys_sorting_view.h"
 
 namespace Pebblix::Minigames::ToysSorting {
@@ -19,6 +20,15 @@ bool Background::IsBottom() const { return GetNode()->Name() == kBottom; }
 Engine::Node* Background::Area() const {
   Engine::Node* node = GetNode();
   return IsBottom() && node->Parent() ? node->Parent() : node;
+}
+
+std::vector<Place*> Background::EmptyPlaces() const {
+  std::vector<Place*> empty;
+  Engine::Node* area = Area();
+  for (int i = 0; i < area->ChildCount(); ++i) {
+    if (Place* place = area->Child(i)->GetComponent<Place>(); place && place->Empty()) empty.push_back(place);
+  }
+  return empty;
 }
 
 void Background::OnEnable() {

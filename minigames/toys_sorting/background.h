@@ -3,6 +3,8 @@
 // An area may carry a child "Bottom" with its own Background (the box's front), whose hits count
 // for its parent.
 #pragma once
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -16,6 +18,8 @@ class ToysSortingView;
 }
 
 namespace Pebblix::Minigames::ToysSorting {
+
+class Place;
 
 class Background : public Engine::Component {
  public:
@@ -31,6 +35,8 @@ class Background : public Engine::Component {
   // The node whose children are the slots: this one, or the parent of a "Bottom".
   Engine::Node* Area() const;
   bool IsBottom() const;
+  // The area's slots that take a toy, in sibling order.
+  std::vector<Place*> EmptyPlaces() const;
 
  protected:
   // Each level load tints the area with its colour.

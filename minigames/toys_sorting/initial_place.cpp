@@ -103,11 +103,8 @@ Place* InitialPlace::FirstFreePlace(int color) const {
   const ToysSortingView* view = toysSortingView.Get();
   if (!view) return nullptr;
   for (const auto& background : view->Backgrounds) {
-    if (!background || background->IsBottom() || background->ColorIndex() != color) continue;
-    Engine::Node* area = background->Area();
-    for (int i = 0; i < area->ChildCount(); ++i) {
-      if (Place* place = area->Child(i)->GetComponent<Place>(); place && place->Empty()) return place;
-    }
+    if (!background || background->ColorIndex() != color) continue;
+    if (const std::vector<Place*> empty = background->EmptyPlaces(); !empty.empty()) return empty.front();
   }
   return nullptr;
 }

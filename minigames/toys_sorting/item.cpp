@@ -112,12 +112,7 @@ Place* Item::DropPlace() const {
   }
   if (ToysSortingController* controller = sceneController.Get(); !hit && controller) controller->PlayDragEnd();
   if (!hit) return nullptr;
-  Engine::Node* area = hit->Area();
-  std::vector<Place*> empty;
-  for (int i = 0; i < area->ChildCount(); ++i) {
-    Place* place = area->Child(i)->GetComponent<Place>();
-    if (place && place->Empty()) empty.push_back(place);
-  }
+  const std::vector<Place*> empty = hit->EmptyPlaces();
   if (empty.empty()) {
     Engine::Log::Warning("no empty place!");
     if (ToysSortingController* controller = sceneController.Get()) controller->PlayDragEnd();

@@ -86,10 +86,7 @@ void ToysSortingController::OnHelpAnimationStarted() {
   std::vector<Place*> empty;
   for (const auto& background : view->Backgrounds) {
     if (!background || background->ColorIndex() != item->ColorIndex) continue;
-    Engine::Node* area = background->Area();
-    for (int i = 0; i < area->ChildCount(); ++i) {
-      if (Place* place = area->Child(i)->GetComponent<Place>(); place && place->Empty()) empty.push_back(place);
-    }
+    empty = background->EmptyPlaces();
     break;
   }
   if (empty.empty()) return;
