@@ -82,6 +82,11 @@ TEST_F(ToysSortingTest, AToyGlidesBackFromTheWrongBoxAndDropsIntoTheNearestFreeS
   EXPECT_EQ(toy->image->sprite, View()->GetSmallSprite(0));
   EXPECT_EQ(toy->Transform().LocalScale().x, 1.0f);
   EXPECT_TRUE(Contains(Played(), "appear"));
+  // The front of a box counts for the box.
+  Item* second = Toy();
+  ASSERT_NO_FATAL_FAILURE(DragToy(AreaOf(second->ColorIndex)->GetNode()->Find(Background::kBottom)));
+  EXPECT_TRUE(second->SuccessfullyPlaced);
+  EXPECT_EQ(second->GetNode()->Parent()->Parent(), AreaOf(second->ColorIndex)->GetNode());
 }
 
 TEST_F(ToysSortingTest, FinishingALevelCelebratesAndOpensTheNext) {

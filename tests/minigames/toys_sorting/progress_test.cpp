@@ -2,6 +2,7 @@
 // the placed toys come back at the slots of any screen shape, one after another.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "common/model/model_manager.h"
@@ -125,6 +126,26 @@ TEST_F(ToysSortingProgressTest, ARepairedSaveKeepsItsOriginalBesideIt) {
   ASSERT_NO_FATAL_FAILURE(OpenGame());
   const auto copies = Common::Model::StampedCopies(folder.Path() / "state.bin", Common::Model::ModelManager::kOriginalTag);
   EXPECT_EQ(copies.size(), 1u);
+}
+
+TEST_F(ToysSortingProgressTest, ASaveFileWithFieldsOfTheWrongTypeStillGivesAWinnableLevel) {
+  const char* files[] = {
+      R"({"Minigames":{"ToysSortingScene":{"HasProgress":true,"Level":"3","Colors":"red","VariationIndex":[2]}}})",
+      R"({"Minigames":{"ToysSortingScene":{"HasProgress":true,"Level":2,"Colors":[0,1],"Variations":[1,"a",null],"Dictionary":{"0":5,"x":"Box1__0"}}}})",
+      R"({"Minigames":{"ToysSortingScene":{"HasProgress":true,"Level":4,"Colors":[0,1,2],"Dictionary":[["Box1__0"]],"VariationIndex":1e9}}})",
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    Stop();
+    std::ofstream(folder.Path() / "state.bin") << file;
+    Engine::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(OpenGame());
+    ASSERT_NO_FATAL_FAILURE(ExpectWinnable());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    ASSERT_NO_FATAL_FAILURE(PlaceToy());
+    EXPECT_FALSE(Placed().empty());
+  }
 }
 
 TEST_F(ToysSortingProgressTest, RestoredToysAppearOneAfterAnotherFromASecondOn) {
