@@ -4,6 +4,7 @@
 
 #include "common/sound/sound_manager.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/ui/image.h"
@@ -134,6 +135,13 @@ bool ToysSortingController::InvokeOperation(const std::string& name) {
 
 void ToysSortingController::OnInitialPlaceWasEmptied() {
   if (completing) return;
+  if (ToysSortingView* view = View(); view && view->sprites.empty()) {
+    // Not one toy picture loaded: there is nothing to play, and a celebration would repeat.
+    Engine::Log::Warning("ToysSortingController: no toy pictures; back to the menu");
+    completing = true;
+    OnBackToMainMenuButtonClick();
+    return;
+  }
   completing = true;
   helpLock.SetBusy(HelpAnimator(), true);
   Help::Stop(HelpAnimator());

@@ -164,17 +164,34 @@ TEST_F(ToysSortingTest, LeavingAfterFiveToysRestoresThemInTheirSlotsAndTheSixthC
   }
 }
 
-TEST_F(ToysSortingTest, TooFewToysForTheSlotsEndTheLevelInsteadOfStallingIt) {
+class ToysSortingMissingToysTest : public ToysSortingTest {
+ protected:
+  // Only `count` toys of every colour loaded; the level is drawn again with them.
+  void KeepToys(std::size_t count) {
+    ToysSortingView* view = View();
+    for (auto* list : {&view->blueSprites, &view->greenSprites, &view->yellowSprites, &view->redSprites, &view->smallBlueSprites,
+                       &view->smallGreenSprites, &view->smallYellowSprites, &view->smallRedSprites}) {
+      list->resize(count);
+    }
+    auto model = Model();
+    model->Colors.reset();
+    view->LoadLevel(*model);
+  }
+};
+
+TEST_F(ToysSortingMissingToysTest, NoToyPictureAtAllLeadsBackToTheMenu) {
+  ASSERT_NO_FATAL_FAILURE(OpenGame());
+  Engine::LogCapture log;
+  KeepToys(0);
+  EXPECT_TRUE(RunUntilScene("MainScene", 10));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ToysSortingMissingToysTest, TooFewToysForTheSlotsEndTheLevelInsteadOfStallingIt) {
   ASSERT_NO_FATAL_FAILURE(OpenGame());
   // Pictures of three toys of every colour failed to load.
-  ToysSortingView* view = View();
-  for (auto* list : {&view->blueSprites, &view->greenSprites, &view->yellowSprites, &view->redSprites, &view->smallBlueSprites,
-                     &view->smallGreenSprites, &view->smallYellowSprites, &view->smallRedSprites}) {
-    list->resize(7);
-  }
+  KeepToys(7);
   auto model = Model();
-  model->Colors.reset();
-  view->LoadLevel(*model);
   ASSERT_EQ(model->Variations->size(), 14u);
   Engine::LogCapture log;
   for (int i = 0; i < 14; ++i) ASSERT_NO_FATAL_FAILURE(PlaceToy()) << i;
