@@ -62,7 +62,7 @@ constexpr float kTitleFontSize = 80;
 // The scattered spots: two bands beside the picture, within a 4:3 screen.
 constexpr float kScreenHalfWidth = 720;
 constexpr float kBandHalfHeight = 330;
-constexpr float kBandTop = 380;
+constexpr float kBandTop = 360;
 constexpr std::uint32_t kCutSeed = 0x9e11;
 
 Engine::Image* MakeMeshImage(Node* node, const PieceShape& shape, Color color) {
@@ -193,6 +193,7 @@ std::vector<Vec2> ScatteredSpots(int grid) {
   if (grid < 1) return spots;
   const int count = grid * grid;
   const float half = 0.5f * Puzzle::kLooseScale * kPictureSize / static_cast<float>(grid);
+  const float knob = JigsawCut::kKnobHeight * 2 * half;
   // The top and bottom pieces stay below the corner buttons.
   const float reach = std::min(kBandHalfHeight, kBandTop - half);
   // Pieces alternate sides, so neighbours in the picture start apart; a side's pieces fill its
@@ -205,9 +206,9 @@ std::vector<Vec2> ScatteredSpots(int grid) {
     const int k = placed[side]++;
     const int rows = (perSide[side] + columns - 1) / columns;
     const int column = k % columns;
-    // Clear of the picture's board and inside a 4:3 screen.
-    const float inner = kPictureSize / 2 + kBoardMargin + half;
-    const float outer = kScreenHalfWidth - half;
+    // Inside a 4:3 screen with a knob outward, and clear of the picture's board where it fits.
+    const float outer = kScreenHalfWidth - half - knob;
+    const float inner = std::min(kPictureSize / 2 + kBoardMargin + half, outer);
     const float x = columns == 1 ? (inner + outer) / 2 : (column == 0 ? inner : outer);
     const float stagger = columns > 1 ? 0.5f : 0.0f;
     const float steps = static_cast<float>(rows - 1) + stagger;
