@@ -41,7 +41,6 @@ const SceneClass* AnimalPuzzlesController::ControllerClass() const {
 void AnimalPuzzlesController::OnCreate() {
   MinigameController<AnimalPuzzlesView>::OnCreate();
   Puzzle::OnPuzzleCompletedEvent().Subscribe(this, [this] { OnPuzzleCompleted(); });
-  if (AnimalPuzzlesView* view = View(); view && view->HandImage) handOriginalPos = view->HandImage->Transform().Position();
   helpAnimatorInUse = helpAnimator;
   helpLock.SetBusy(HelpAnimator(), true);
 }
@@ -49,6 +48,8 @@ void AnimalPuzzlesController::OnCreate() {
 void AnimalPuzzlesController::OnStart() {
   // The base start applies the saved model: the view loads the level.
   MinigameController<AnimalPuzzlesView>::OnStart();
+  // Taken once the layout has placed the hand in its corner.
+  if (AnimalPuzzlesView* view = View(); view && view->HandImage) handOriginalPos = view->HandImage->Transform().Position();
   if (levelCanvasGroup) levelCanvasGroup->alpha = 0;
   if (placesCanvasGroup) placesCanvasGroup->alpha = 0;
   ShufflePositions();

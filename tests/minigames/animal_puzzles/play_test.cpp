@@ -196,3 +196,36 @@ TEST_F(AnimalPuzzlesTest, TheShuffleReachesEveryArrangementOfTheSpots) {
 
 }  // namespace
 }  // namespace Pebblix::Minigames::AnimalPuzzles::Testing
+
+namespace Pebblix::Minigames::AnimalPuzzles::Testing {
+namespace {
+
+TEST_F(AnimalPuzzlesTest, AGridChosenInTheDifficultyPopupStartsANewAnimalOnIt) {
+  ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"goat", 1, 1, std::set<int>{2}}));
+  Engine::Node* root = Controller()->GetNode();
+  TapNode(root->Find("DifficultyButton"));
+  app->RunSeconds(0.8f);
+  TapNode(root->Find("Popups/DifficultyPopup/Panel/Slider/Stop3"));
+  app->RunSeconds(0.5f);
+  TapNode(root->Find("Popups/DifficultyPopup/Panel/PlayButton"));
+  app->RunSeconds(1.5f);
+  ASSERT_TRUE(Controller());
+  auto model = Model();
+  EXPECT_EQ(model->Level, 3);
+  EXPECT_TRUE(model->HasProgress);
+  ASSERT_TRUE(model->Numbers);
+  EXPECT_TRUE(model->Numbers->empty());
+  EXPECT_TRUE(View()->puzzle4x4->ActiveSelf());
+  EXPECT_EQ(Loose().size(), 16u);
+}
+
+TEST_F(AnimalPuzzlesTest, TheHandNeverLeavesForAPlaceWithoutAPieceToCarry) {
+  // The clip's later moment arrives although the hint found nothing: the hand stays at rest.
+  ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"frog", 1, 1}));
+  Controller()->OnHelpAnimationGotoPlace();
+  EXPECT_EQ(Controller()->helpHandState, HelpHandState::Hidden);
+  EXPECT_FALSE(Controller()->tempPuzzle);
+}
+
+}  // namespace
+}  // namespace Pebblix::Minigames::AnimalPuzzles::Testing
