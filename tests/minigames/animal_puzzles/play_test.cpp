@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "tests/minigames/animal_puzzles/animal_puzzles_fixture.h"
 
@@ -89,7 +90,12 @@ TEST_F(AnimalPuzzlesTest, ContinuingShowsTheSavedPictureWithItsPlacedPiecesHidde
   auto model = Model();
   EXPECT_EQ(*model->Character, "dog");
   EXPECT_EQ(model->VariationIndex, 3);
-  EXPECT_EQ(View()->PuzzleImage->sprite->source, AnimalPuzzlesView::PicturePath("dog", 3));
+  const auto& sprite = View()->PuzzleImage->sprite;
+  EXPECT_EQ(sprite->source, AnimalPuzzlesView::PicturePath("dog", 3));
+  // Decoded for the size it is shown at (780 of 1080 units on a 270-pixel-high window), not at
+  // its own 1024 pixels, and not smaller for the pieces that show parts of it.
+  ASSERT_TRUE(sprite->texture);
+  EXPECT_NEAR(sprite->texture->Width(), 195, 4);
   EXPECT_EQ(Loose().size(), 6u);
   for (int n : {1, 5, 9}) EXPECT_EQ(View()->PlaceOf(n)->shadowImage->color.a, 0) << n;
   EXPECT_GT(View()->PlaceOf(2)->shadowImage->color.a, 0);
