@@ -224,7 +224,8 @@ void AnimalPuzzlesController::OnHelpAnimationGotoPlace() {
   if (!piece || !piece->image || !hand) return;
   Engine::Image* ghost = Help::MakeGhost(hand->GetNode(), piece->image.Get());
   if (!ghost) return;
-  ghost->SetMesh(piece->image->meshVertices, piece->image->meshIndices);
+  // A piece not yet drawn from its own texture lends its mesh.
+  if (piece->image->type == Engine::Image::Type::Mesh) ghost->SetMesh(piece->image->meshVertices, piece->image->meshIndices);
   // Like every loose piece, the copy starts tilted and shrunk and straightens on the way.
   Puzzle::LooseTurn turn = Puzzle::DrawLooseTurn();
   ghost->Transform().SetLocalRotation(turn.rotation);

@@ -18,6 +18,7 @@
 #include "minigames/animal_puzzles/animal_puzzles_view.h"
 #include "minigames/animal_puzzles/difficulty_popup.h"
 #include "minigames/animal_puzzles/jigsaw_cut.h"
+#include "minigames/animal_puzzles/piece_picture.h"
 #include "minigames/animal_puzzles/place.h"
 #include "minigames/animal_puzzles/puzzle.h"
 #include "minigames/popups/difficulty_popup_content.h"
@@ -65,9 +66,21 @@ constexpr float kBandHalfHeight = 330;
 constexpr float kBandTop = 360;
 constexpr std::uint32_t kCutSeed = 0x9e11;
 
-Engine::Image* MakeMeshImage(Node* node, const PieceShape& shape, Color color) {
-  auto* image = node->AddComponent<Engine::Image>();
-  image->SetMesh(shape.vertices, shape.indices);
+// A piece's picture or plain shape on a node of its own that spans the shape's bounds, knobs
+// included, at `offset` from its parent's centre.
+PiecePicture* MakePieceImage(Node* parent, const std::string& name, const PieceShape& shape, Vec2 offset, Color color) {
+  Vec2 low = shape.vertices.empty() ? Vec2{} : shape.vertices.front().position;
+  Vec2 high = low;
+  for (const Engine::MeshVertex& v : shape.vertices) {
+    low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y)};
+    high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y)};
+  }
+  const Vec2 centre = (low + high) * 0.5f;
+  Node* node = Content::MakeNode(parent, name, offset + centre, high - low);
+  auto* image = node->AddComponent<PiecePicture>();
+  std::vector<Engine::MeshVertex> vertices = shape.vertices;
+  for (Engine::MeshVertex& v : vertices) v.position = v.position - centre;
+  image->SetMesh(std::move(vertices), shape.indices);
   image->color = color;
   return image;
 }
@@ -81,17 +94,15 @@ void MakeGrid(Node* places, Node* pieces, int grid) {
     const std::string number = std::to_string(i + 1);
     // Place n and piece n are the n-th children of their grids.
     Node* placeNode = Content::MakeNode(places, "Place" + number, kPicturePosition + shape.centre, {cell, cell});
-    Engine::Image* silhouette = MakeMeshImage(placeNode, shape, kSilhouette);
+    PiecePicture* silhouette = MakePieceImage(placeNode, "Shadow", shape, {0, 0}, kSilhouette);
     silhouette->raycastTarget = false;
     placeNode->AddComponent<Place>()->shadowImage = silhouette;
 
     Node* pieceNode = Content::MakeNode(pieces, "Puzzle" + number, spots[i], {cell, cell});
     auto* puzzle = pieceNode->AddComponent<Puzzle>();
-    Node* shadowNode = Content::MakeNode(pieceNode, "Shadow", kShadowOffset, {cell, cell});
-    Engine::Image* shadow = MakeMeshImage(shadowNode, shape, kPieceShadow);
+    PiecePicture* shadow = MakePieceImage(pieceNode, "Shadow", shape, kShadowOffset, kPieceShadow);
     shadow->raycastTarget = false;
-    Node* pictureNode = Content::MakeNode(pieceNode, "Picture", {0, 0}, {cell, cell});
-    puzzle->image = MakeMeshImage(pictureNode, shape, Color::White());
+    puzzle->image = MakePieceImage(pieceNode, "Picture", shape, {0, 0}, Color::White());
     puzzle->shadowImage = shadow;
   }
 }

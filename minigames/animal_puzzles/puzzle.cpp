@@ -11,6 +11,7 @@
 #include "engine/input/pointer_event_data.h"
 #include "engine/ui/image.h"
 #include "minigames/animal_puzzles/animal_puzzles_controller.h"
+#include "minigames/animal_puzzles/piece_picture.h"
 #include "minigames/animal_puzzles/place.h"
 
 namespace Pebblix::Minigames::AnimalPuzzles {
@@ -95,7 +96,11 @@ void Puzzle::OnPuzzleLoaded(const std::shared_ptr<Engine::Sprite>& sprite) {
   } else {
     Engine::Log::Warning("Puzzle place cannot be null");
   }
-  if (image) image->sprite = sprite;
+  if (auto* picture = dynamic_cast<PiecePicture*>(image.Get())) {
+    picture->SetPicture(sprite);
+  } else if (image) {
+    image->sprite = sprite;
+  }
 }
 
 void Puzzle::Update() {

@@ -3,6 +3,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"
+#include "minigames/animal_puzzles/piece_picture.h"
 #include "tests/minigames/animal_puzzles/animal_puzzles_fixture.h"
 
 namespace Pebblix::Minigames::AnimalPuzzles::Testing {
@@ -101,8 +102,12 @@ TEST_F(AnimalPuzzlesTest, ContinuingShowsTheSavedPictureWithItsPlacedPiecesHidde
   EXPECT_GT(View()->PlaceOf(2)->shadowImage->color.a, 0);
   // Every loose piece shows the same picture, cut by its mesh.
   for (const Puzzle* piece : Loose()) {
-    EXPECT_EQ(piece->image->sprite, View()->PuzzleImage->sprite);
-    EXPECT_FALSE(piece->image->meshIndices.empty());
+    const auto* picture = dynamic_cast<const PiecePicture*>(piece->image.Get());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Picture(), View()->PuzzleImage->sprite);
+    EXPECT_FALSE(picture->meshIndices.empty());
+    // Drawn from a texture of its own once the screen has shown it.
+    EXPECT_TRUE(picture->Baked());
   }
 }
 
@@ -117,7 +122,8 @@ TEST_F(AnimalPuzzlesTest, TheHelpHandCarriesACopyOfALoosePieceToItsPlace) {
   EXPECT_EQ(Controller()->helpHandState, HelpHandState::GotoPlace);
   Engine::Image* ghost = Controller()->tempPuzzle.Get();
   ASSERT_TRUE(ghost);
-  EXPECT_EQ(ghost->meshIndices, target->image->meshIndices);
+  EXPECT_EQ(ghost->sprite, target->image->sprite);
+  EXPECT_EQ(ghost->Transform().Size(), target->image->Transform().Size());
   EXPECT_FALSE(ghost->raycastTarget);
   app->RunSeconds(1.5f);
   const Engine::Vec2 hand = View()->HandImage->Transform().Position();
