@@ -1,6 +1,7 @@
 #include "minigames/animal_puzzles/puzzle.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/frame_smoothing.h"
 #include "engine/core/log.h"
@@ -109,14 +110,14 @@ void Puzzle::Update() {
   const float dt = Engine::Time::DeltaTime();
   Engine::RectTransform& t = Transform();
   if (successfullyPlaced) {
-    if (shadowImage) shadowImage->color = Toward(shadowImage->color, Engine::Color::Clear(), kShadowRate, dt);
+    if (shadowImage) shadowImage->color = Landed(Toward(shadowImage->color, Engine::Color::Clear(), kShadowRate, dt), Engine::Color::Clear());
   } else {
-    t.SetLocalRotation(Engine::FrameSmoothing::TowardAngle(t.LocalRotation(), rotation, kTurnRate, dt));
-    t.SetLocalScale(Toward(t.LocalScale(), scale, kTurnRate, dt));
-    if (shadowImage) shadowImage->color = Toward(shadowImage->color, shadowColor, kShadowRate, dt);
+    t.SetLocalRotation(Landed(Engine::FrameSmoothing::TowardAngle(t.LocalRotation(), rotation, kTurnRate, dt), rotation));
+    t.SetLocalScale(Landed(Toward(t.LocalScale(), scale, kTurnRate, dt), scale));
+    if (shadowImage) shadowImage->color = Landed(Toward(shadowImage->color, shadowColor, kShadowRate, dt), shadowColor);
   }
   if (dragged) return;
-  t.SetAnchoredPosition(Toward(t.AnchoredPosition(), Position, successfullyPlaced ? kPlacedRate : kReturnRate, dt));
+  t.SetAnchoredPosition(Landed(Toward(t.AnchoredPosition(), Position, successfullyPlaced ? kPlacedRate : kReturnRate, dt), Position));
   const Engine::Vec2 gap = t.AnchoredPosition() - Position;
   if (!moveBackEventNeeded || gap.x * gap.x + gap.y * gap.y >= kRestDistanceSquared) return;
   moveBackEventNeeded = false;
@@ -125,6 +126,21 @@ void Puzzle::Update() {
   controller->SavePuzzleNumber(number);
   GetNode()->SetActive(false);
   if (controller->ActivePuzzles().empty()) OnPuzzleCompletedEvent().Raise();
+}
+
+// Easing alone never lands; the last hair is closed, so a piece at rest stops changing and the
+// screen can stop drawing.
+float Puzzle::Landed(float value, float target) { return std::abs(value - target) < kLandedGap ? target : value; }
+Engine::Vec2 Puzzle::Landed(Engine::Vec2 value, Engine::Vec2 target) {
+  return Engine::Vec2::Distance(value, target) < kLandedGap ? target : value;
+}
+Engine::Vec3 Puzzle::Landed(Engine::Vec3 value, Engine::Vec3 target) {
+  return std::abs(value.x - target.x) < kLandedGap * 0.1f && std::abs(value.y - target.y) < kLandedGap * 0.1f ? target : value;
+}
+Engine::Color Puzzle::Landed(Engine::Color value, Engine::Color target) {
+  const float gap = std::max({std::abs(value.r - target.r), std::abs(value.g - target.g), std::abs(value.b - target.b),
+                              std::abs(value.a - target.a)});
+  return gap < kLandedGap * 0.1f ? target : value;
 }
 
 bool Puzzle::TakesInput(const Engine::PointerEventData& eventData) const {

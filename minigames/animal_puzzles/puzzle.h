@@ -90,6 +90,11 @@ class Puzzle : public Engine::Component,
   void OnPuzzleLoaded(const std::shared_ptr<Engine::Sprite>& sprite);
   // Input counts only once the pieces have flown apart, and only from the finger that took it.
   bool TakesInput(const Engine::PointerEventData& eventData) const;
+  static constexpr float kLandedGap = 0.01f;  // units and degrees (a tenth of it for scales and colours)
+  static float Landed(float value, float target);
+  static Engine::Vec2 Landed(Engine::Vec2 value, Engine::Vec2 target);
+  static Engine::Vec3 Landed(Engine::Vec3 value, Engine::Vec3 target);
+  static Engine::Color Landed(Engine::Color value, Engine::Color target);
 
   Engine::RectTransform* layoutRect = nullptr;
   int number = 0;
