@@ -65,15 +65,18 @@ void SoundOfAnimalsController::OnUpdate() {
   if (Engine::Image* hand = view ? view->HandImage.Get() : nullptr) {
     Help::EaseHand(hand, helpHandIsActive ? iconPos : handOriginalPos, kHandRate);
   }
+  if (!helpDue) return;
   idleSeconds += Engine::Time::DeltaTime();
   if (idleSeconds >= kHelpAfterSeconds) {
     idleSeconds = 0;
-    Help::TryStart(helpAnimator.Get(), !helpHandIsActive);
+    // Once per pause of the child: a screen left alone comes to rest.
+    helpDue = !Help::TryStart(helpAnimator.Get(), !helpHandIsActive);
   }
 }
 
 void SoundOfAnimalsController::StopHelp() {
   idleSeconds = 0;
+  helpDue = true;
   Help::Stop(helpAnimator.Get());
 }
 

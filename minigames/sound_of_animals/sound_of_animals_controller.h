@@ -1,6 +1,6 @@
 // SoundOfAnimalsController: opens the preview of a tapped animal and steers the help hand, which
-// comes by itself once the strip has been left alone a while and points at the icon nearest the
-// middle of the screen. Nothing is saved: the controller does not observe its model.
+// comes by itself once the strip has been left alone a while (then not again until the child next
+// taps or scrolls) and points at the icon nearest the middle of the screen. Nothing is saved: the controller does not observe its model.
 #pragma once
 #include <map>
 #include <memory>
@@ -28,7 +28,8 @@ namespace Pebblix::Scene::MinigameScene {
 class SoundOfAnimalsController : public MinigameController<SoundOfAnimalsView> {
  public:
   static constexpr float kHandRate = 4;
-  // Seconds the strip is left alone before the help hand comes by itself.
+  // Seconds the strip is left alone before the help hand comes by itself (once, until the child
+  // next taps or scrolls).
   static constexpr float kHelpAfterSeconds = 8;
 
   // The animals that have a preview, with their number of photos.
@@ -64,6 +65,7 @@ class SoundOfAnimalsController : public MinigameController<SoundOfAnimalsView> {
  private:
   void StopHelp();
   float idleSeconds = 0;
+  bool helpDue = true;
 };
 
 }  // namespace Pebblix::Scene::MinigameScene

@@ -143,6 +143,11 @@ TEST_F(SoundOfAnimalsTest, TheStripDriftsWithTheHelpHandUntilTheFirstTouch) {
   app->RunSeconds(3);
   // The last of the fling's inertia may still creep; the drift would have gone 0.03 by now.
   EXPECT_NEAR(Strip()->HorizontalNormalizedPosition(), touched, 0.002f);
+
+  // After the child's scroll the hand comes once more, and then the still screen stays still.
+  ASSERT_TRUE(app->RunUntil([&] { return Controller()->helpHandIsActive; }, SoundOfAnimalsController::kHelpAfterSeconds + 6));
+  ASSERT_TRUE(app->RunUntil([&] { return !Controller()->helpHandIsActive; }, Clips::kHelpSeconds + 1));
+  EXPECT_FALSE(app->RunUntil([&] { return Controller()->helpHandIsActive; }, SoundOfAnimalsController::kHelpAfterSeconds * 2));
 }
 
 TEST_F(SoundOfAnimalsTest, EverySoundAndPhotoAPreviewCanPickIsPackaged) {
