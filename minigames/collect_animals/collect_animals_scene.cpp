@@ -1,6 +1,5 @@
 #include "minigames/collect_animals/collect_animals_scene.h"
 
-#include "common/localization/language_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/paged_scroll_rect.h"
+#include "minigames/base/title_pair.h"
 #include "minigames/collect_animals/animal_page.h"
 #include "minigames/collect_animals/collect_animals_clips.h"
 #include "minigames/collect_animals/collect_animals_controller.h"
@@ -182,11 +182,9 @@ void Build() {
 std::vector<std::string> CollectAnimalsAssets() {
   std::vector<std::string> paths;
   for (const std::string& name : CollectAnimalsController::animalNames()) paths.push_back(CollectAnimalsController::PicturePath(name));
-  // Every spoken name in every voice.
-  for (const char* language : {"English", "English_us", "German", "Russian", "Chinese", "Japanese", "Korean", "Spanish"}) {
-    const std::string prefix = Language::LanguageUtils::LanguageNameToResourcePrefix(language);
-    for (const std::string& name : CollectAnimalsController::animalNames()) {
-      paths.push_back("Sounds/speech/" + prefix + "/objects/game-object-" + CollectAnimalsController::GetAnimalNameFromPageName(name) + "-" + prefix);
+  for (const std::string& name : CollectAnimalsController::animalNames()) {
+    for (std::string& word : SpeechPathsInEveryVoice(SuccessHandler::path, CollectAnimalsController::GetAnimalNameFromPageName(name))) {
+      paths.push_back(std::move(word));
     }
   }
   for (const char* path : {kBackdrop, kHand, kSwipeClip, kSuccessClip, Content::kPanelPicture, Content::kBackIcon, Content::kHelpIcon}) {

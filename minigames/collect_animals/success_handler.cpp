@@ -17,10 +17,7 @@ void SuccessHandler::Show(const std::string& animalName, const std::shared_ptr<E
   const std::string text = Common::Localization::Localization::GetValue("gameObject." + animalName, "");
   if (Engine::Text* t = title.Get()) t->text = text;
   if (Engine::Text* o = titleOutline.Get()) o->text = text;
-  // The speech path names the language's prefix twice ({0} and {2}).
-  std::string format = path;
-  format.replace(format.find("{2}"), 3, "{0}");
-  SpeakWord(format, animalName);
+  SpeakWord(path, animalName);
   if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlaySoundFX(successClip);
   if (Engine::Image* picture = image.Get()) picture->sprite = sprite;
   GetNode()->SetActive(true);

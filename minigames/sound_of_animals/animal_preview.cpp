@@ -84,8 +84,7 @@ void AnimalPreview::ShowTitle() {
   const std::string text = Common::Localization::Localization::GetValue("gameObject." + AnimalName, "");
   if (Engine::Text* t = title.Get()) t->text = text;
   if (Engine::Text* o = titleOutline.Get()) o->text = text;
-  // The speech path names the language's prefix twice ({0} and {2}).
-  SpeakWord(Fill(speechPath, "{2}", "{0}"), AnimalName);
+  SpeakWord(speechPath, AnimalName);
 }
 
 void AnimalPreview::OnPresentTitleAnimationFinished() {

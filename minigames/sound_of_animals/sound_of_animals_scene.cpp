@@ -1,6 +1,5 @@
 #include "minigames/sound_of_animals/sound_of_animals_scene.h"
 
-#include "common/localization/language_utils.h"
 #include "common/resources/animal_recordings.h"
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/scroll_rect.h"
+#include "minigames/base/title_pair.h"
 #include "minigames/sound_of_animals/animal_icon.h"
 #include "minigames/sound_of_animals/animal_preview.h"
 #include "minigames/sound_of_animals/animated_scroll.h"
@@ -170,12 +170,8 @@ std::vector<std::string> SoundOfAnimalsAssets() {
     for (int n = 1; n <= item.VariationCount(); ++n) paths.push_back(AnimalPreview::PhotoPath(key, n));
   }
   for (const std::string& key : SoundOfAnimalUtils::MadeSoundKeys()) paths.push_back(SoundOfAnimalUtils::MadeSoundPath(key));
-  // Every spoken name in every voice.
-  for (const char* language : {"English", "English_us", "German", "Russian", "Chinese", "Japanese", "Korean", "Spanish"}) {
-    const std::string prefix = Language::LanguageUtils::LanguageNameToResourcePrefix(language);
-    for (const auto& [key, item] : SoundOfAnimalsController::animals()) {
-      paths.push_back("Sounds/speech/" + prefix + "/objects/game-object-" + key + "-" + prefix);
-    }
+  for (const auto& [key, item] : SoundOfAnimalsController::animals()) {
+    for (std::string& word : SpeechPathsInEveryVoice(AnimalPreview::speechPath, key)) paths.push_back(std::move(word));
   }
   paths.emplace_back(Common::AnimalRecordings::kTablePath);
   for (const char* path : {kBackdrop, kHand, Content::kPanelPicture, Content::kBackIcon, Content::kCloseIcon}) {
