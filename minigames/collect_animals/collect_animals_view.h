@@ -1,5 +1,5 @@
 // CollectAnimalsView: the two paged strips, one above the other, and the help hand. The game
-// keeps no progress, so the view has no level to build.
+// keeps no progress: the view only drops a saved mark that says otherwise.
 #pragma once
 #include "engine/core/ref.h"
 #include "minigames/base/minigame_view.h"
@@ -16,6 +16,9 @@ class CollectAnimalsView : public MinigameView {
   Engine::Ref<Engine::PagedScrollRect> TopScrollSnap;
   Engine::Ref<Engine::PagedScrollRect> BottomScrollSnap;
   Engine::Ref<Engine::Image> HandImage;
+
+ protected:
+  void OnModelApplied() override;
 };
 
 }  // namespace Pebblix::Scene::MinigameScene

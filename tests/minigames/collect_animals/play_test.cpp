@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/localization/localization.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -176,6 +177,19 @@ TEST_F(CollectAnimalsTest, TheClipsCallOnlyOperationsTheirComponentsHave) {
   for (const std::string& name : ClipEventNames(*Clips::SuccessAnimation())) {
     EXPECT_EQ(name, Clips::Events::kSuccessFinished);
   }
+}
+
+
+TEST_F(CollectAnimalsTest, ASavedMarkOfProgressIsDroppedSoTheMenuNeverOffersToContinue) {
+  // A save from elsewhere says the game has progress; it keeps none.
+  Model()->HasProgress = true;
+  Model()->Level = 7;
+  Engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(OpenGame());
+  EXPECT_FALSE(Model()->HasProgress);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "CollectAnimalsScene: saved progress for a game that keeps none was dropped"));
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_FALSE(Model()->HasProgress);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "common/localization/localization.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/sprite.h"
@@ -187,6 +188,19 @@ TEST_F(SoundOfAnimalsTest, TheClipsCallOnlyOperationsTheirComponentsHave) {
   }
   const std::set<std::string> preview{Clips::Events::kImagePresented, Clips::Events::kTitlePresented, Clips::Events::kClosed};
   for (const std::string& name : ClipEventNames(*Clips::PreviewAnimation())) EXPECT_TRUE(preview.count(name)) << name;
+}
+
+
+TEST_F(SoundOfAnimalsTest, ASavedMarkOfProgressIsDroppedSoTheMenuNeverOffersToContinue) {
+  // A save from elsewhere says the game has progress; it keeps none.
+  Model()->HasProgress = true;
+  Model()->Level = 7;
+  Engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(OpenGame());
+  EXPECT_FALSE(Model()->HasProgress);
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "SoundOfAnimalsScene: saved progress for a game that keeps none was dropped"));
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_FALSE(Model()->HasProgress);
 }
 
 }  // namespace
