@@ -35,6 +35,14 @@ std::shared_ptr<AnimationClip> RolesClip(const char* name, bool leftAttacks, flo
   return clip;
 }
 
+// A clip that plays once on its trigger, also over itself, and returns to `rest`.
+void AddOneShot(AnimatorController& c, const char* trigger, std::shared_ptr<AnimationClip> clip, const char* rest) {
+  c.AddTrigger(trigger);
+  c.Base().AddState(trigger, std::move(clip));
+  c.Base().AddAnyStateTransition(trigger).IfTrigger(trigger).CanTransitionToSelf();
+  c.Base().AddTransition(trigger, rest).ExitTime(1);
+}
+
 }  // namespace
 
 std::shared_ptr<AnimatorController> PawAnimation(bool leftPaw) {
@@ -62,14 +70,9 @@ std::shared_ptr<AnimatorController> PawAnimation(bool leftPaw) {
                          Interpolation::Smooth)
       .Event(kPullAwayAt, Events::kAvoidAttack);
   auto c = AnimatorController::Make();
-  c->AddTrigger("Attack").AddTrigger("AvoidAttack");
   c->Base().AddState("Idle", idle);
-  c->Base().AddState("Attack", attack);
-  c->Base().AddState("AvoidAttack", avoid);
-  c->Base().AddAnyStateTransition("Attack").IfTrigger("Attack").CanTransitionToSelf();
-  c->Base().AddAnyStateTransition("AvoidAttack").IfTrigger("AvoidAttack").CanTransitionToSelf();
-  c->Base().AddTransition("Attack", "Idle").ExitTime(1);
-  c->Base().AddTransition("AvoidAttack", "Idle").ExitTime(1);
+  AddOneShot(*c, "Attack", attack, "Idle");
+  AddOneShot(*c, "AvoidAttack", avoid, "Idle");
   return c;
 }
 
@@ -110,11 +113,8 @@ std::shared_ptr<AnimatorController> CounterAnimation() {
   update->Scale(kNumber, {{0, Uniform(1)}, {0.18f, Uniform(1.45f)}, {0.36f, Uniform(1)}}, Interpolation::Smooth)
       .Event(0.18f, Events::kUpdateNumber);
   auto c = AnimatorController::Make();
-  c->AddTrigger("Update");
   c->Base().AddState("Rest", rest);
-  c->Base().AddState("Update", update);
-  c->Base().AddAnyStateTransition("Update").IfTrigger("Update").CanTransitionToSelf();
-  c->Base().AddTransition("Update", "Rest").ExitTime(1);
+  AddOneShot(*c, "Update", update, "Rest");
   return c;
 }
 
@@ -152,11 +152,8 @@ std::shared_ptr<AnimatorController> SplashAnimation() {
       .Scale(kBurst, {{0, Uniform(0.4f)}, {0.15f, Uniform(1.2f)}, {0.5f, Uniform(1.3f)}}, Interpolation::Smooth)
       .Alpha(kBurst, {{0, 1}, {0.25f, 1}, {0.5f, 0}}, Interpolation::Linear, "Image");
   auto c = AnimatorController::Make();
-  c->AddTrigger("Splash");
   c->Base().AddState("Rest", rest);
-  c->Base().AddState("Splash", splash);
-  c->Base().AddAnyStateTransition("Splash").IfTrigger("Splash").CanTransitionToSelf();
-  c->Base().AddTransition("Splash", "Rest").ExitTime(1);
+  AddOneShot(*c, "Splash", splash, "Rest");
   return c;
 }
 
