@@ -131,7 +131,9 @@ Engine::Routine ClapHandsController::CheckMenuAnimalsC() {
 }
 
 void ClapHandsController::OnLevelLoaded(const std::shared_ptr<Common::Model::MinigameModel>& model) {
-  if (!model) return;
+  // A model applied again in the same scene must not set the paws up a second time (their
+  // drawing order and the role animation would turn out of step).
+  if (!model || matchStarting) return;
   matchStarting = true;
   SetLocked(false);
   if (model->Characters && model->Characters->size() == 2) {

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "common/localization/localization.h"
+#include "common/model/model_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "minigames/clap_hands/counter.h"
@@ -234,6 +235,12 @@ TEST_F(ClapHandsTest, AContinuedMatchIsRestoredAfterTheAppWasClosed) {
   EXPECT_GT(PawOf(false)->GetNode()->Parent()->SiblingIndex(), PawOf(true)->GetNode()->Parent()->SiblingIndex());
   // The lost tufts are not shown again.
   for (int i = 0; i < PawOf(true)->woolWrap->ChildCount(); ++i) EXPECT_FALSE(Shown(PawOf(true)->woolWrap->Child(i)));
+  // The models applied again (as another controller's start does) set nothing up twice.
+  Common::Model::ModelManager::Instance()->AppModel.ApplyModel();
+  app->RunSeconds(0.2f);
+  EXPECT_GT(PawOf(false)->GetNode()->Parent()->SiblingIndex(), PawOf(true)->GetNode()->Parent()->SiblingIndex());
+  EXPECT_FALSE(Controller()->levelAnimator->GetTrigger("Swaped"));
+  EXPECT_EQ(PawOf(true)->TuftsLeft(), kTufts - 2);
 
   Strike(false);
   app->RunSeconds(Paw::kShackleSeconds + 0.1f);
