@@ -98,10 +98,11 @@ std::shared_ptr<AnimatorController> LevelAnimation() {
 }
 
 std::shared_ptr<AnimatorController> MenuAnimation() {
-  // The selectors slide out to their sides while the choice screen fades.
+  // The choice screen has no backdrop of its own: it fades at once, so that it and the playing
+  // field below are not seen over each other for long.
   auto exit = AnimationClip::Make("MenuExit", kMenuExitSeconds);
-  exit->GroupAlpha("", {{0, 1}, {0.6f, 1}, {kMenuExitSeconds, 0}})
-      .Scale("", {{0, Uniform(1)}, {kMenuExitSeconds, Uniform(1.15f)}}, Interpolation::Smooth);
+  exit->GroupAlpha("", {{0, 1}, {kMenuFadeSeconds, 0}})
+      .Scale("", {{0, Uniform(1)}, {kMenuFadeSeconds, Uniform(1.12f)}}, Interpolation::Smooth);
   auto c = AnimatorController::Make();
   c->Base().AddState("Exit", exit);
   return c;

@@ -46,6 +46,7 @@ constexpr float kStrikeReach = 230;   // towards the other paw
 constexpr float kPullAwayReach = 260;  // away from it
 constexpr float kSwapSeconds = 0.6f;
 constexpr float kMenuExitSeconds = 2;
+constexpr float kMenuFadeSeconds = 0.5f;
 constexpr float kHelpSeconds = 3;
 constexpr float kHelpFadeOutAt = 2.5f;
 
