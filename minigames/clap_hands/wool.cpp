@@ -18,6 +18,8 @@ void Wool::Init(std::shared_ptr<Engine::Sprite> sprite) {
   Awake();
   Engine::Random& random = Engine::Random::Global();
   if (Engine::Image* shown = image.Get()) {
+    // Without its picture a tuft would fly off as a plain square: it shows nothing instead.
+    shown->SetEnabled(sprite != nullptr);
     shown->sprite = std::move(sprite);
     color = shown->color;
     shown->color = color.WithAlpha(0);
