@@ -65,7 +65,7 @@ constexpr GridPlan kGrids[] = {
     {"Level3x2", 3, 2, {300, 360}, 30},
     {"Level4x2", 4, 2, {280, 336}, 30},
     {"Level4x3", 4, 3, {220, 264}, 24},
-    {"Level6x3", 6, 3, {200, 240}, 20},
+    {"Level6x3", 6, 3, {190, 228}, 18},
 };
 
 std::string AnimalPicture(const std::string& key) { return Content::FillPlaceholders(kAnimalPicture, {key}); }

@@ -3,6 +3,7 @@
 // (PEBBLIX_SCREENSHOTS names a folder to keep them in for a person to look at).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "engine/testing/temp_folder.h"
 #include "engine/testing/test_app.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "engine/widgets/button.h"
 #include "minigames/base/operation_table.h"
 #include "minigames/remember_animals/card.h"
@@ -144,15 +146,25 @@ TEST_F(RememberAnimalsSceneTest, EveryAssetTheGameCanAskForIsPackaged) {
   }
 }
 
-TEST_F(RememberAnimalsSceneTest, EveryGridIsDrawnWithOpenAndFoundCards) {
-  for (int level = 1; level <= 4; ++level) {
-    Open(1280, 720, level);
-    std::vector<Card*> cards = View()->ActiveCards();
+TEST_F(RememberAnimalsSceneTest, EveryGridIsDrawnWithAFoundPairAndItsName) {
+  struct Case {
+    int width, height, level;
+  };
+  const Case cases[] = {{1280, 720, 1}, {1280, 720, 2}, {1280, 720, 3}, {1280, 720, 4}, {1024, 768, 4}, {1560, 720, 4}};
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + "-level" + std::to_string(c.level);
+    SCOPED_TRACE(name);
+    Open(c.width, c.height, c.level);
+    const std::vector<Card*> cards = View()->ActiveCards();
     ASSERT_GE(cards.size(), 2u);
+    Card* partner = *std::find_if(cards.begin() + 1, cards.end(), [&](Card* card) { return card->Name() == cards[0]->Name(); });
     app->Tap(app->ScreenCenter(cards[0]->GetNode()));
-    app->RunSeconds(0.6f);
-    EXPECT_GT(Engine::Testing::SaveScreenshot(*app, folder.Path(), "level" + std::to_string(level), 97), 50u);
-    EXPECT_EQ(cards[0]->CurrentState(), Card::State::Opened);
+    app->RunSeconds(0.5f);
+    app->Tap(app->ScreenCenter(partner->GetNode()));
+    app->RunSeconds(1.4f);
+    EXPECT_EQ(partner->CurrentState(), Card::State::Successful);
+    EXPECT_FALSE(View()->title->text.empty());
+    EXPECT_GT(Engine::Testing::SaveScreenshot(*app, folder.Path(), name, 97), 50u);
   }
 }
 
