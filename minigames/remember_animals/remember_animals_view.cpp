@@ -141,6 +141,9 @@ void RememberAnimalsView::LoadLevel(Common::Model::MinigameModel& model) {
     std::vector<int> indices(items.size());
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
     Common::Utils::MyExtensions::Shuffle(indices);
+    // Animals whose picture is missing go last: a blank card is dealt only when there are too
+    // few pictures for the grid.
+    std::stable_partition(indices.begin(), indices.end(), [this](int i) { return items[static_cast<std::size_t>(i)].sprite != nullptr; });
     indices.resize(std::min(indices.size(), cards.size() / 2));
     const std::vector<int> kept = indices;
     indices.insert(indices.end(), kept.begin(), kept.end());

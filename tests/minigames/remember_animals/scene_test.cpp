@@ -10,6 +10,7 @@
 
 #include "common/model/model_manager.h"
 #include "engine/anim/animator.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/platform/core/asset_catalog.h"
@@ -144,6 +145,46 @@ TEST_F(RememberAnimalsSceneTest, EveryAssetTheGameCanAskForIsPackaged) {
   for (const std::string& path : RememberAnimalsAssets()) {
     EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, {".png", ".ogg", ".wav", ".json"})) << path;
   }
+}
+
+TEST_F(RememberAnimalsSceneTest, WithItsOwnPicturesSomeAnimalsAndASoundGoneARoundIsStillPlayedThrough) {
+  const std::filesystem::path packaged = Engine::AssetCatalog::Instance().Root();
+  if (!std::filesystem::exists(packaged / "manifest.json")) GTEST_SKIP() << "no packaged assets at " << packaged;
+  // The packaged folder without the game's backgrounds and cards, four card pictures and the
+  // flip-back sound.
+  const std::filesystem::path shadow = folder.Path() / "assets";
+  const std::set<std::string> gone{"Textures/objects/cat.png", "Textures/objects/dog.png", "Textures/objects/cow.png",
+                                   "Textures/objects/pig.png", "Sounds/fx/card-flip-back.ogg"};
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(packaged)) {
+    const std::string relative = std::filesystem::relative(entry.path(), packaged).generic_string();
+    if (relative.rfind("Textures/games/rememberAnimals", 0) == 0 || gone.count(relative)) continue;
+    if (entry.is_directory()) {
+      std::filesystem::create_directories(shadow / relative);
+    } else {
+      std::filesystem::create_symlink(entry.path(), shadow / relative);
+    }
+  }
+  Engine::AssetCatalog::Instance().SetRoot(shadow);
+  Engine::LogCapture log;
+  Open(480, 270, 1);
+  std::vector<Card*> cards = View()->ActiveCards();
+  ASSERT_EQ(cards.size(), 6u);
+  // The animals without a picture are left out of the deal.
+  for (Card* card : cards) EXPECT_FALSE(card->Name().empty());
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    for (std::size_t j = i + 1; j < cards.size(); ++j) {
+      if (cards[i]->Name() != cards[j]->Name()) continue;
+      app->Tap(app->ScreenCenter(cards[i]->GetNode()));
+      app->RunSeconds(0.5f);
+      app->Tap(app->ScreenCenter(cards[j]->GetNode()));
+      app->RunSeconds(0.5f);
+    }
+  }
+  // The next round is stored under the game's name as a new model.
+  EXPECT_TRUE(app->RunUntil([] { return Common::Model::ModelManager::Instance()->AppModel.GetMinigame(kScene)->Step == 1; }, 10));
+  EXPECT_GT(log.Count(Engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  Engine::AssetCatalog::Instance().SetRoot(packaged);
 }
 
 TEST_F(RememberAnimalsSceneTest, EveryGridIsDrawnWithAFoundPairAndItsName) {
