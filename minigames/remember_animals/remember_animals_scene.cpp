@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "common/localization/language_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
@@ -210,6 +211,13 @@ std::vector<std::string> RememberAnimalsAssets() {
     paths.emplace_back(path);
   }
   for (std::string& path : CelebrationAssets()) paths.push_back(std::move(path));
+  // Every animal's name in every voice.
+  for (const char* language : {"English", "English_us", "German", "Russian", "Chinese", "Japanese", "Korean", "Spanish"}) {
+    const std::string prefix = Language::LanguageUtils::LanguageNameToResourcePrefix(language);
+    for (const std::string& key : AnimalKeys()) {
+      paths.push_back(Content::FillPlaceholders(RememberAnimalsView::speechFormat, {prefix, key, prefix}));
+    }
+  }
   return paths;
 }
 
