@@ -3,12 +3,15 @@
 // without recorded speech gives "" and a warning.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Pebblix::Language {
 
 class LanguageUtils {
  public:
   static std::string LanguageNameToResourcePrefix(const std::string& name);
+  // The prefix of every voice, each once (for the lists of assets a scene may ask for).
+  static std::vector<std::string> ResourcePrefixes();
 };
 
 }  // namespace Pebblix::Language

@@ -22,6 +22,12 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
   }
 }
 
+std::string FillSpeechFormat(std::string path, const std::string& prefix, const std::string& key) {
+  ReplaceAll(path, "{0}", prefix);
+  ReplaceAll(path, "{1}", key);
+  return path;
+}
+
 }  // namespace
 
 void TitlePair::Show(const std::string& text, bool final) const {
@@ -69,10 +75,13 @@ TitlePair MakeTitlePair(Engine::Node* parent, const TitleLook& look) {
 std::string SpeechPath(const std::string& format, const std::string& key) {
   auto* localization = Common::Localization::Localization::Instance();
   const std::string language = localization ? localization->Language() : Common::Localization::Localization::EnglishLanguage;
-  std::string path = format;
-  ReplaceAll(path, "{0}", Language::LanguageUtils::LanguageNameToResourcePrefix(language));
-  ReplaceAll(path, "{1}", key);
-  return path;
+  return FillSpeechFormat(format, Language::LanguageUtils::LanguageNameToResourcePrefix(language), key);
+}
+
+std::vector<std::string> SpeechPathsOfEveryVoice(const std::string& format, const std::string& key) {
+  std::vector<std::string> paths;
+  for (const std::string& prefix : Language::LanguageUtils::ResourcePrefixes()) paths.push_back(FillSpeechFormat(format, prefix, key));
+  return paths;
 }
 
 void SpeakWord(const std::string& format, const std::string& key) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -49,6 +50,8 @@ std::shared_ptr<Engine::AnimatorController> TitleAnimation();
 // The path of a spoken word: `format` with {0} the current language's speech prefix and {1} the key,
 // e.g. "Sounds/speech/{0}/objects/game-object-{1}-{0}".
 std::string SpeechPath(const std::string& format, const std::string& key);
+// The same word in every voice (for a scene's list of assets).
+std::vector<std::string> SpeechPathsOfEveryVoice(const std::string& format, const std::string& key);
 // Plays the word on the speech channel, not restarting it while the same word plays.
 void SpeakWord(const std::string& format, const std::string& key);
 
