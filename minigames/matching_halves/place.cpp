@@ -39,6 +39,8 @@ void Place::OnItemEndDrag(Item& item) {
   const float distance = Engine::Vec2::Distance(item.Transform().Position(), target->Transform().Position());
   if (distance >= kReachInRadii * item.WorldRadius()) return;
   placedItem = &item;
+  // The picture completes the object; the dark shape under it would show along the seam.
+  target->color.a = 0;
   item.MoveToPlace(target);
 }
 
