@@ -1,32 +1,9 @@
 #include "minigames/matching_halves/matching_halves_clips.h"
 
-#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "minigames/base/help_hand.h"
 
 namespace Pebblix::Minigames::MatchingHalves::Clips {
-namespace {
-
-using Engine::AnimationClip;
-using Engine::Interpolation;
-using Engine::Vec2;
-
-Vec2 Uniform(float s) { return {s, s}; }
-
-}  // namespace
-
-std::shared_ptr<Engine::AnimatorController> AppearAnimation() {
-  auto appear = AnimationClip::Make("Appear", kAppearSeconds);
-  appear->Scale("", {{0, Uniform(0)}, {0.3f, Uniform(1.1f)}, {kAppearSeconds, Uniform(1)}}, Interpolation::Smooth);
-  auto hide = AnimationClip::Make("Hide", kHideSeconds);
-  hide->Scale("", {{0, Uniform(1)}, {0.1f, Uniform(1.08f)}, {kHideSeconds, Uniform(0)}}, Interpolation::Smooth);
-  auto c = Engine::AnimatorController::Make();
-  c->AddTrigger(kHideTrigger);
-  c->Base().AddState("Appear", appear);
-  c->Base().AddState("Hidden", hide);
-  c->Base().AddTransition("Appear", "Hidden").IfTrigger(kHideTrigger);
-  return c;
-}
 
 std::shared_ptr<Engine::AnimatorController> HelpAnimation() {
   // The hand shows, presses on the right picture, carries its copy to the place and leaves.

@@ -1,6 +1,6 @@
-// The game's animations (scene content): a spot of the row popping in and its "Hide", the place
-// popping in and its "Hide", and the help hand. Paths are relative to the animator's node and
-// name the nodes the scene builder makes.
+// The game's help animation (scene content); the spots and the place pop in and hide with the
+// card games' AppearAnimation. Paths are relative to the animator's node and name the nodes the
+// scene builder makes.
 #pragma once
 #include <memory>
 
@@ -10,7 +10,6 @@ class AnimatorController;
 
 namespace Pebblix::Minigames::MatchingHalves::Clips {
 
-constexpr const char* kHideTrigger = "Hide";
 // Below the controller's node.
 constexpr const char* kHelpHand = "Help/HelpHand";
 
@@ -21,14 +20,10 @@ constexpr const char* kHidden = "OnHelpAnimationHidden";
 constexpr const char* kStopped = "OnHelpAnimationStoped";
 }  // namespace Events
 
-constexpr float kAppearSeconds = 0.45f;
-constexpr float kHideSeconds = 0.35f;
 constexpr float kHelpSeconds = 3.4f;
 constexpr float kHelpGotoPlaceAt = 1.45f;
 constexpr float kHelpHiddenAt = 2.9f;
 
-// Pops its node in when enabled (or rebound); "Hide" shrinks it away.
-std::shared_ptr<Engine::AnimatorController> AppearAnimation();
 std::shared_ptr<Engine::AnimatorController> HelpAnimation();
 
 }  // namespace Pebblix::Minigames::MatchingHalves::Clips

@@ -101,17 +101,7 @@ void MatchingHalvesController::OnHelpAnimationGotoPlace() {
   Engine::Image* hand = view ? view->HandImage.Get() : nullptr;
   Item* item = activeItem.Get();
   if (helpHandState != HelpHandState::GotoPlace || !hand || !item) return;
-  Engine::Image* ghost = Help::MakeGhost(hand->GetNode(), item->Image());
-  if (ghost) {
-    // The copy shows the same half as the picture.
-    const Engine::Image* picture = item->Image();
-    ghost->type = picture->type;
-    ghost->fillMethod = picture->fillMethod;
-    ghost->fillOrigin = picture->fillOrigin;
-    ghost->fillAmount = picture->fillAmount;
-    ghost->Transform().SetLocalScale(kGhostScale);
-  }
-  tempItem = ghost;
+  tempItem = Minigames::Cards::MakeCardGhost(hand->GetNode(), *item, kGhostScale);
 }
 
 void MatchingHalvesController::OnHelpAnimationHidden() {

@@ -17,6 +17,7 @@
 #include "minigames/base/title_pair.h"
 #include "minigames/celebrations/celebration_content.h"
 #include "minigames/celebrations/fireworks_controller.h"
+#include "minigames/cards/card_clips.h"
 #include "minigames/matching_halves/bg_offset.h"
 #include "minigames/matching_halves/initial_place.h"
 #include "minigames/matching_halves/item.h"
@@ -152,7 +153,7 @@ void Build() {
   offset->bgImage = background;
   offset->maxOffset = kBackgroundMaxOffset;
 
-  const auto appear = Clips::AppearAnimation();
+  const auto appear = Cards::AppearAnimation();
   Place* place = MakePlace(root, appear);
   view->Place = place;
   controller->handHelper = Content::MakeNode(root, "HandHelper", kPlacePosition, {0, 0});

@@ -4,9 +4,8 @@
 #include "engine/core/node.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
-#include "minigames/matching_halves/initial_place.h"
+#include "minigames/cards/card_slot.h"
 #include "minigames/matching_halves/item.h"
-#include "minigames/matching_halves/matching_halves_clips.h"
 
 namespace Pebblix::Minigames::MatchingHalves {
 
@@ -20,7 +19,7 @@ void Place::InitPlace(const std::shared_ptr<Engine::Sprite>& sprite) {
   for (Engine::Image* image : {silhouetteImage.Get(), halfImage.Get()}) {
     if (image) image->sprite = sprite;
   }
-  RestartAppearance(animator.Get());
+  Cards::RestartAppearance(animator.Get());
 }
 
 bool Place::ComparableWithItem(const Item& item) const {
@@ -49,7 +48,7 @@ void Place::Hide() {
     if (Engine::Image* image = item->Image()) image->color.a = 0;
   }
   if (Engine::Image* half = halfImage.Get()) half->fillAmount = 1;
-  if (Engine::Animator* a = animator.Get()) a->SetTrigger(Clips::kHideTrigger);
+  if (Engine::Animator* a = animator.Get()) a->SetTrigger(Cards::CardSlot::kHideTrigger);
 }
 
 }  // namespace Pebblix::Minigames::MatchingHalves
