@@ -36,8 +36,8 @@ float Card::WorldRadius() {
 
 void Card::Init(const std::shared_ptr<Engine::Sprite>& sprite, const std::string& key) {
   GetNode()->SetName(key);
-  image = GetNode()->GetComponentInChildren<Engine::Image>(true);
-  if (Engine::Image* picture = image.Get()) picture->sprite = sprite;
+  image = picture ? picture.Get() : GetNode()->GetComponentInChildren<Engine::Image>(true);
+  if (Engine::Image* shown = image.Get()) shown->sprite = sprite;
   waitingForAppear = true;
   SetInteractable(false);
   StartRoutine(AppearC());
@@ -73,13 +73,13 @@ void Card::Update() {
 namespace Pebblix::Minigames::Cards {
 
 Engine::Image* MakeCardGhost(Engine::Node* hand, const Card& card, float scale) {
-  const Engine::Image* picture = card.Image();
-  Engine::Image* ghost = Help::MakeGhost(hand, picture);
+  const Engine::Image* shown = card.Image();
+  Engine::Image* ghost = Help::MakeGhost(hand, shown);
   if (!ghost) return nullptr;
-  ghost->type = picture->type;
-  ghost->fillMethod = picture->fillMethod;
-  ghost->fillOrigin = picture->fillOrigin;
-  ghost->fillAmount = picture->fillAmount;
+  ghost->type = shown->type;
+  ghost->fillMethod = shown->fillMethod;
+  ghost->fillOrigin = shown->fillOrigin;
+  ghost->fillAmount = shown->fillAmount;
   ghost->Transform().SetLocalScale(scale);
   return ghost;
 }

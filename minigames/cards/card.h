@@ -33,6 +33,8 @@ class Card : public DragPiece, public Engine::IPointerDownHandler, public Engine
   bool successfullyPlaced = false;
   // How fast it flies back and settles.
   float moveRate = 10;
+  // Scene content: the picture that shows the object (nullptr: the first image below the card).
+  Engine::Ref<Engine::Image> picture;
 
   Engine::RectTransform& LayoutRect() const;
   Engine::Image* Image() const { return image.Get(); }
