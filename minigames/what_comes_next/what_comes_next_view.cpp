@@ -77,8 +77,14 @@ void WhatComesNextView::Repair(Common::Model::MinigameModel& model) const {
 }
 
 void WhatComesNextView::LoadLevel(Common::Model::MinigameModel& model) {
-  if (!model.Background || model.NextState) {
+  if (!model.Background) {
     model.Background = std::to_string(Engine::Random::Global().Range(0, kBackgroundCount));
+  } else if (model.NextState) {
+    // A new level shows a new landscape: one of the others, each as likely.
+    const int previous = (*model.Background)[0] - '0';
+    int next = Engine::Random::Global().Range(0, kBackgroundCount - 1);
+    if (next >= previous) ++next;
+    model.Background = std::to_string(next);
   }
   if (Engine::Image* background = backgroundImage.Get()) {
     background->sprite = Engine::AssetCatalog::Instance().Load<Engine::Sprite>(BackgroundPath(*model.Background));

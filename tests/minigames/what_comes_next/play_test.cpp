@@ -52,6 +52,7 @@ TEST_F(WhatComesNextTest, FivePatternsMakeALevelEachOnceOnOneBackgroundThenTheCe
   ASSERT_TRUE(RunUntilNextPattern(last));
   EXPECT_EQ(Model()->Step, 0);
   EXPECT_FALSE(Model()->NextState);
+  EXPECT_NE(*Model()->Background, background);
 }
 
 TEST_F(WhatComesNextTest, AMissSlidesBackToItsSlotWithTheDropSound) {
