@@ -6,6 +6,7 @@
 #include "engine/core/node.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/time.h"
+#include "engine/input/pointer_event_data.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "minigames/base/help_hand.h"
@@ -47,6 +48,36 @@ Engine::Routine Card::AppearC() {
   co_await Engine::WaitForSeconds{kAppearSeconds};
   waitingForAppear = false;
   SetInteractable(true);
+}
+
+void Card::OnPointerDown(Engine::PointerEventData& eventData) {
+  if (!Blocked()) Pressed(eventData.pointerId);
+}
+
+void Card::OnPointerUp(Engine::PointerEventData& eventData) {
+  if (!Blocked()) Released(eventData.pointerId);
+}
+
+void Card::OnBeginDrag(Engine::PointerEventData& eventData) {
+  if (Blocked()) {
+    // Not to be taken: no drag events reach the card for this gesture.
+    eventData.pointerDrag = nullptr;
+    return;
+  }
+  Lifted();
+  DragPiece::OnBeginDrag(eventData);
+}
+
+void Card::OnEndDrag(Engine::PointerEventData& eventData) {
+  if (!Dragged()) return;
+  // Once the round is over no other card may land, but one still held must go home.
+  if (!RoundOver()) Dropped();
+  if (successfullyPlaced) {
+    Landed();
+    return;
+  }
+  Missed();
+  DragPiece::OnEndDrag(eventData);
 }
 
 void Card::SettleOn(Engine::Node* target, Engine::Vec2 position) {

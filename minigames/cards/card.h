@@ -50,8 +50,24 @@ class Card : public DragPiece, public Engine::IPointerDownHandler, public Engine
   // No input while it appears, once placed, or when the game says the round is over.
   bool Blocked() const { return successfullyPlaced || waitingForAppear || RoundOver(); }
 
+  // The gesture, in the order the games share; the steps of a game are the hooks below.
+  void OnPointerDown(Engine::PointerEventData& eventData) override;
+  void OnPointerUp(Engine::PointerEventData& eventData) override;
+  void OnBeginDrag(Engine::PointerEventData& eventData) override;
+  void OnEndDrag(Engine::PointerEventData& eventData) override;
+
  protected:
   virtual bool RoundOver() const = 0;
+  // A finger pressed or let go (not blocked).
+  virtual void Pressed(int /*pointerId*/) {}
+  virtual void Released(int /*pointerId*/) {}
+  // The card is lifted out of its slot.
+  virtual void Lifted() {}
+  // Let go while the round is open: the game's places may take it now (SettleOn).
+  virtual void Dropped() = 0;
+  // After the drop: it was taken, or it flies back to its slot.
+  virtual void Landed() {}
+  virtual void Missed() {}
   void Awake() override;
   void Update() override;
 

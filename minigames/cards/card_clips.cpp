@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
+#include "minigames/base/help_hand.h"
 #include "minigames/cards/card_slot.h"
 
 namespace Pebblix::Minigames::Cards {
@@ -22,6 +23,17 @@ std::shared_ptr<Engine::AnimatorController> AppearAnimation() {
   c->Base().AddState("Hidden", hide);
   c->Base().AddTransition("Appear", "Hidden").IfTrigger(CardSlot::kHideTrigger);
   return c;
+}
+
+std::shared_ptr<Engine::AnimatorController> HelpAnimation() {
+  Help::HelpClip clip;
+  clip.handPath = kHelpHand;
+  clip.seconds = kHelpSeconds;
+  clip.fadeOutAt = kHelpHiddenAt;
+  clip.presses = {1.2f};
+  clip.events = {{kHelpGotoPlaceAt, Events::kGotoPlace}, {kHelpHiddenAt, Events::kHidden}};
+  clip.stoppedEvent = Events::kStopped;
+  return Help::MakeHelpAnimation(clip);
 }
 
 }  // namespace Pebblix::Minigames::Cards

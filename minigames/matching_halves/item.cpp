@@ -28,38 +28,26 @@ bool Item::RoundOver() const {
   return controller && controller->StepCompleted;
 }
 
-void Item::OnPointerDown(Engine::PointerEventData& eventData) {
-  if (Blocked()) return;
+void Item::Pressed(int pointerId) {
   if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlayClick();
-  if (auto* controller = sceneController.Get()) controller->HoldPicture(eventData.pointerId);
+  if (auto* controller = sceneController.Get()) controller->HoldCard(pointerId);
 }
 
-void Item::OnPointerUp(Engine::PointerEventData& eventData) {
-  if (Blocked()) return;
-  if (auto* controller = sceneController.Get()) controller->ReleasePicture(eventData.pointerId);
+void Item::Released(int pointerId) {
+  if (auto* controller = sceneController.Get()) controller->ReleaseCard(pointerId);
 }
 
-void Item::OnBeginDrag(Engine::PointerEventData& eventData) {
-  if (Blocked()) {
-    eventData.pointerDrag = nullptr;
-    return;
-  }
-  DragPiece::OnBeginDrag(eventData);
-  if (Dragged()) Scale = kDraggedScale;
+void Item::Lifted() { Scale = kDraggedScale; }
+
+void Item::Dropped() { OnItemEndDragEvent.Raise(*this); }
+
+void Item::Landed() {
+  if (auto* controller = sceneController.Get()) controller->PlaySuccess();
 }
 
-void Item::OnEndDrag(Engine::PointerEventData& eventData) {
-  if (!Dragged()) return;
-  // Once the round is won no other picture may land, but one still held must go home.
-  if (!RoundOver()) OnItemEndDragEvent.Raise(*this);
-  auto* controller = sceneController.Get();
-  if (successfullyPlaced) {
-    if (controller) controller->PlaySuccess();
-    return;
-  }
+void Item::Missed() {
   Scale = kMissedScale;
-  if (controller) controller->PlayDragEnd();
-  DragPiece::OnEndDrag(eventData);
+  if (auto* controller = sceneController.Get()) controller->PlayDragEnd();
 }
 
 void Item::MoveToPlace(Engine::Image* placeImage) {

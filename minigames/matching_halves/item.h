@@ -38,13 +38,14 @@ class Item : public Cards::Card {
   // Taken by the place: under `placeImage`, settling on it at full size.
   void MoveToPlace(Engine::Image* placeImage);
 
-  void OnPointerDown(Engine::PointerEventData& eventData) override;
-  void OnPointerUp(Engine::PointerEventData& eventData) override;
-  void OnBeginDrag(Engine::PointerEventData& eventData) override;
-  void OnEndDrag(Engine::PointerEventData& eventData) override;
-
  protected:
   bool RoundOver() const override;
+  void Pressed(int pointerId) override;
+  void Released(int pointerId) override;
+  void Lifted() override;
+  void Dropped() override;
+  void Landed() override;
+  void Missed() override;
   void Awake() override;
   void Update() override;
 };

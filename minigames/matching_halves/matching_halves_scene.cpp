@@ -18,10 +18,10 @@
 #include "minigames/celebrations/celebration_content.h"
 #include "minigames/celebrations/fireworks_controller.h"
 #include "minigames/cards/card_clips.h"
+#include "minigames/cards/game_item.h"
 #include "minigames/matching_halves/bg_offset.h"
 #include "minigames/matching_halves/initial_place.h"
 #include "minigames/matching_halves/item.h"
-#include "minigames/matching_halves/matching_halves_clips.h"
 #include "minigames/matching_halves/matching_halves_controller.h"
 #include "minigames/matching_halves/place.h"
 #include "scene/content/game_content.h"
@@ -125,27 +125,17 @@ Node* MakeRow(Node* root, const std::shared_ptr<Engine::AnimatorController>& app
   return row;
 }
 
-std::vector<MatchingHalvesView::GameItem> LoadGameItems() {
-  std::vector<MatchingHalvesView::GameItem> items;
-  for (const std::string& key : GameItemKeys()) {
-    auto sprite = Engine::AssetCatalog::Instance().Load<Engine::Sprite>(kObjectFormat + key);
-    // A missing picture leaves its object out; the catalog has said which one.
-    if (sprite) items.push_back({sprite, key});
-  }
-  return items;
-}
-
 void Build() {
   Node* root = Content::MakeGameRoot("MatchingHalvesController", kSky);
   auto* view = root->AddComponent<MatchingHalvesView>();
   auto* controller = root->AddComponent<MatchingHalvesController>();
   controller->SetView(view);
-  controller->helpAnimator = root->AddComponent<Engine::Animator>(Clips::HelpAnimation());
+  controller->helpAnimator = root->AddComponent<Engine::Animator>(Cards::HelpAnimation());
   controller->dragEndClip = Content::LoadClip(kDragEndClip);
   controller->successClip = Content::LoadClip(kSuccessClip);
   controller->completeClip = Content::LoadClip(kCompleteClip);
   view->showPlacesClip = Content::LoadClip(kShowPlacesClip);
-  view->gameItems = LoadGameItems();
+  view->gameItems = Cards::LoadGameItems(GameItemKeys(), kObjectFormat);
 
   Engine::Image* background = Content::MakeImage(root, "Background", kBackground, {0, 0}, kBackgroundSize);
   background->raycastTarget = false;

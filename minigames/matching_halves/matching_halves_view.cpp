@@ -1,6 +1,5 @@
 #include "minigames/matching_halves/matching_halves_view.h"
 
-#include "common/localization/localization.h"
 #include "common/model/model_manager.h"
 #include "common/sound/sound_manager.h"
 #include "common/utils/my_extensions.h"
@@ -72,9 +71,6 @@ Engine::Routine MatchingHalvesView::FillPlacesC() {
   OnLevelLoadedEvent.Raise();
 }
 
-void MatchingHalvesView::ShowTitle(const std::string& key) {
-  Minigames::SpeakWord(speechFormat, key);
-  title.Show(Common::Localization::Localization::GetValue(kTitleKeyPrefix + key, ""));
-}
+void MatchingHalvesView::ShowTitle(const std::string& key) { Minigames::Cards::ShowObjectName(title, speechFormat, key); }
 
 }  // namespace Pebblix::Scene::MinigameScene

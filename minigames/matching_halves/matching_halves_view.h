@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "minigames/base/minigame_view.h"
 #include "minigames/base/title_pair.h"
+#include "minigames/cards/game_item.h"
 
 namespace Engine {
 class AudioClip;
@@ -29,14 +30,10 @@ class MatchingHalvesView : public MinigameView {
  public:
   static constexpr const char* kSceneName = "MatchingHalvesScene";
   static constexpr const char* speechFormat = "Sounds/speech/{0}/objects/game-object-{1}-{0}";
-  static constexpr const char* kTitleKeyPrefix = "gameObject.";
   static constexpr float kFirstWait = 0.5f;
   static constexpr float kSpotWait = 0.1f;
 
-  struct GameItem {
-    std::shared_ptr<Engine::Sprite> sprite;
-    std::string key;
-  };
+  using GameItem = Minigames::Cards::GameItem;
 
   // Every spot of the row has been filled.
   static Engine::Event<> OnLevelLoadedEvent;

@@ -26,40 +26,28 @@ bool Item::RoundOver() const {
   return controller && controller->StepCompleted;
 }
 
-void Item::OnPointerDown(Engine::PointerEventData& eventData) {
-  if (Blocked()) return;
+void Item::Pressed(int pointerId) {
   if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlayClick();
   auto* controller = sceneController.Get();
   if (!controller) return;
   if (auto* view = controller->View()) view->ShowTitle(GetNode()->Name());
-  controller->HoldCard(eventData.pointerId);
+  controller->HoldCard(pointerId);
 }
 
-void Item::OnPointerUp(Engine::PointerEventData& eventData) {
-  if (Blocked()) return;
-  if (auto* controller = sceneController.Get()) controller->ReleaseCard(eventData.pointerId);
+void Item::Released(int pointerId) {
+  if (auto* controller = sceneController.Get()) controller->ReleaseCard(pointerId);
 }
 
-void Item::OnBeginDrag(Engine::PointerEventData& eventData) {
-  if (Blocked()) {
-    eventData.pointerDrag = nullptr;
-    return;
-  }
-  canPlayDropAnimation = true;
-  DragPiece::OnBeginDrag(eventData);
+void Item::Lifted() { canPlayDropAnimation = true; }
+
+void Item::Dropped() { OnItemEndDragEvent.Raise(*this); }
+
+void Item::Landed() {
+  if (auto* controller = sceneController.Get()) controller->PlaySuccess();
 }
 
-void Item::OnEndDrag(Engine::PointerEventData& eventData) {
-  if (!Dragged()) return;
-  // Once the pattern is solved no other card may land, but one still held must go home.
-  if (!RoundOver()) OnItemEndDragEvent.Raise(*this);
-  auto* controller = sceneController.Get();
-  if (successfullyPlaced) {
-    if (controller) controller->PlaySuccess();
-    return;
-  }
-  if (controller) controller->PlayDragEnd();
-  DragPiece::OnEndDrag(eventData);
+void Item::Missed() {
+  if (auto* controller = sceneController.Get()) controller->PlayDragEnd();
 }
 
 void Item::MoveToPlace(Engine::Image* placeImage) {

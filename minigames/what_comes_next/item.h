@@ -37,13 +37,14 @@ class Item : public Cards::Card {
   // Taken by a place: under the picture's parent, settling where the picture is.
   void MoveToPlace(Engine::Image* placeImage);
 
-  void OnPointerDown(Engine::PointerEventData& eventData) override;
-  void OnPointerUp(Engine::PointerEventData& eventData) override;
-  void OnBeginDrag(Engine::PointerEventData& eventData) override;
-  void OnEndDrag(Engine::PointerEventData& eventData) override;
-
  protected:
   bool RoundOver() const override;
+  void Pressed(int pointerId) override;
+  void Released(int pointerId) override;
+  void Lifted() override;
+  void Dropped() override;
+  void Landed() override;
+  void Missed() override;
   void Awake() override;
   void Update() override;
 };

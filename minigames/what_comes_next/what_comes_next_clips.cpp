@@ -2,7 +2,6 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
-#include "minigames/base/help_hand.h"
 
 namespace Pebblix::Minigames::WhatComesNext::Clips {
 namespace {
@@ -43,18 +42,6 @@ std::shared_ptr<Engine::AnimatorController> LevelAnimation() {
   c->Base().AddState("Complete", complete);
   c->Base().AddTransition("Idle", "Complete").IfTrigger(kCompleteTrigger);
   return c;
-}
-
-std::shared_ptr<Engine::AnimatorController> HelpAnimation() {
-  // The hand shows, presses on the right card, carries its copy to the question mark and leaves.
-  Help::HelpClip clip;
-  clip.handPath = kHelpHand;
-  clip.seconds = kHelpSeconds;
-  clip.fadeOutAt = kHelpHiddenAt;
-  clip.presses = {1.2f};
-  clip.events = {{kHelpGotoPlaceAt, Events::kGotoPlace}, {kHelpHiddenAt, Events::kHidden}};
-  clip.stoppedEvent = Events::kStopped;
-  return Help::MakeHelpAnimation(clip);
 }
 
 }  // namespace Pebblix::Minigames::WhatComesNext::Clips

@@ -2,12 +2,11 @@
 
 #include <vector>
 
-#include "common/sound/sound_manager.h"
 #include "common/utils/my_extensions.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/ui/image.h"
 #include "minigames/base/progress.h"
 #include "minigames/celebrations/falling_down_animation.h"
 #include "minigames/celebrations/falling_rain.h"
@@ -15,6 +14,7 @@
 #include "minigames/what_comes_next/initial_place.h"
 #include "minigames/what_comes_next/item.h"
 #include "minigames/what_comes_next/place.h"
+#include "minigames/cards/card_clips.h"
 #include "minigames/what_comes_next/what_comes_next_clips.h"
 #include "scene/navigation/scene_class.h"
 
@@ -23,13 +23,6 @@ namespace Pebblix::Scene::MinigameScene {
 using Minigames::WhatComesNext::InitialPlace;
 using Minigames::WhatComesNext::Item;
 using Minigames::WhatComesNext::Place;
-namespace Help = Minigames::Help;
-
-namespace {
-void PlayEffect(const std::shared_ptr<Engine::AudioClip>& clip) {
-  if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlaySoundFX(clip);
-}
-}  // namespace
 
 const SceneClass* WhatComesNextController::ControllerClass() const {
   static const SceneClass* type = SceneClasses::Find("WhatComesNextController");
@@ -37,9 +30,7 @@ const SceneClass* WhatComesNextController::ControllerClass() const {
 }
 
 void WhatComesNextController::OnCreate() {
-  MinigameController<WhatComesNextView>::OnCreate();
-  helpAnimatorInUse = helpAnimator;
-  helpLock.SetBusy(HelpAnimator(), true);
+  CardGameController::OnCreate();
   WhatComesNextView::OnLevelLoadedEvent.Subscribe(this, [this](Common::Model::MinigameModel&) { OnLevelLoaded(); });
   Item::OnItemSuccessfullyPlacedEvent.Subscribe(this, [this](Item&) { OnItemSuccessfullyPlaced(); });
 }
@@ -47,48 +38,19 @@ void WhatComesNextController::OnCreate() {
 void WhatComesNextController::OnReleaseResource() {
   WhatComesNextView::OnLevelLoadedEvent.Unsubscribe(this);
   Item::OnItemSuccessfullyPlacedEvent.Unsubscribe(this);
-  MinigameController<WhatComesNextView>::OnReleaseResource();
+  CardGameController::OnReleaseResource();
 }
 
 void WhatComesNextController::OnStart() {
   // The base start applies the model: the view shows the background and starts the row.
-  MinigameController<WhatComesNextView>::OnStart();
+  CardGameController::OnStart();
   WhatComesNextView* view = View();
-  if (Engine::Image* hand = view ? view->HandImage.Get() : nullptr) handOriginalPos = hand->Transform().Position();
   if (auto model = GameModel()) model->NextState = false;
   if (view && static_cast<int>(view->gameItems.size()) < WhatComesNextView::RequiredItems()) {
     // Too many pictures missing for the patterns: back to the menu rather than an empty row.
     Engine::Log::Warning("WhatComesNextController.OnStart() too few objects; back to the menu");
     LoadScene(SceneClasses::MainController(), true);
   }
-}
-
-void WhatComesNextController::OnUpdate() {
-  WhatComesNextView* view = View();
-  Help::SteerHand(view ? view->HandImage.Get() : nullptr, helpHandState,
-                  {{HelpHandState::Hidden, handOriginalPos, kHiddenRate},
-                   {HelpHandState::GotoItem, activeItemPos, kGotoItemRate},
-                   {HelpHandState::GotoPlace, activePlacePos, kGotoPlaceRate}});
-}
-
-void WhatComesNextController::OnLevelLoaded() {
-  Help::Stop(HelpAnimator());
-  helpLock.SetBusy(HelpAnimator(), false);
-}
-
-void WhatComesNextController::HoldCard(int pointerId) {
-  Help::Stop(HelpAnimator());
-  helpLock.Hold(HelpAnimator(), pointerId);
-}
-
-void WhatComesNextController::ReleaseCard(int pointerId) { helpLock.Release(HelpAnimator(), pointerId); }
-
-void WhatComesNextController::PlaySuccess() { PlayEffect(successClip); }
-void WhatComesNextController::PlayDragEnd() { PlayEffect(dragEndClip); }
-
-void WhatComesNextController::OnHelpButtonClick() {
-  if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlayClick();
-  if (Help::TryStart(HelpAnimator(), helpHandState == HelpHandState::Hidden)) OnHelpAnimationStarted();
 }
 
 void WhatComesNextController::OnHelpAnimationStarted() {
@@ -111,27 +73,8 @@ void WhatComesNextController::OnHelpAnimationStarted() {
   activePlacePos = target->Transform().Position();
 }
 
-void WhatComesNextController::OnHelpAnimationGotoPlace() {
-  Help::Advance(helpHandState, HelpHandState::GotoItem, HelpHandState::GotoPlace);
-  WhatComesNextView* view = View();
-  Engine::Image* hand = view ? view->HandImage.Get() : nullptr;
-  Item* item = activeItem.Get();
-  if (helpHandState != HelpHandState::GotoPlace || !hand || !item) return;
-  tempItem = Minigames::Cards::MakeCardGhost(hand->GetNode(), *item, kGhostScale);
-}
-
-void WhatComesNextController::OnHelpAnimationHidden() {
-  activeItem = nullptr;
-  WhatComesNextView* view = View();
-  if (Engine::Image* hand = view ? view->HandImage.Get() : nullptr) Help::RemoveGhost(hand->GetNode());
-  tempItem = nullptr;
-  helpHandState = HelpHandState::Hidden;
-}
-
-void WhatComesNextController::OnHelpAnimationStoped() { OnHelpAnimationHidden(); }
-
 void WhatComesNextController::OnItemSuccessfullyPlaced() {
-  helpLock.SetBusy(HelpAnimator(), true);
+  LockHelp();
   StartRoutine(CompleteStepC());
 }
 
@@ -177,7 +120,7 @@ Engine::Routine WhatComesNextController::LevelCompleteC() {
 }
 
 const Minigames::OperationTable<WhatComesNextController>& WhatComesNextController::Operations() {
-  namespace Events = Minigames::WhatComesNext::Clips::Events;
+  namespace Events = Minigames::Cards::Events;
   static const Minigames::OperationTable<WhatComesNextController> table{
       {Events::kGotoPlace, &WhatComesNextController::OnHelpAnimationGotoPlace},
       {Events::kHidden, &WhatComesNextController::OnHelpAnimationHidden},
@@ -189,7 +132,7 @@ const Minigames::OperationTable<WhatComesNextController>& WhatComesNextControlle
 }
 
 bool WhatComesNextController::InvokeOperation(const std::string& name) {
-  return Operations().Invoke(*this, name) || MinigameController<WhatComesNextView>::InvokeOperation(name);
+  return Operations().Invoke(*this, name) || CardGameController::InvokeOperation(name);
 }
 
 }  // namespace Pebblix::Scene::MinigameScene

@@ -13,6 +13,7 @@
 #include "engine/widgets/button.h"
 #include "minigames/base/title_pair.h"
 #include "minigames/cards/card_clips.h"
+#include "minigames/cards/game_item.h"
 #include "minigames/celebrations/celebration_content.h"
 #include "minigames/celebrations/fireworks_controller.h"
 #include "minigames/what_comes_next/initial_place.h"
@@ -131,27 +132,17 @@ Node* MakeFallingPictures(Node* root) {
   return container;
 }
 
-std::vector<WhatComesNextView::GameItem> LoadGameItems() {
-  std::vector<WhatComesNextView::GameItem> items;
-  for (const std::string& key : GameItemKeys()) {
-    auto sprite = Engine::AssetCatalog::Instance().Load<Engine::Sprite>(kObjectFormat + key);
-    // A missing picture leaves its object out; the catalog has said which one.
-    if (sprite) items.push_back({sprite, key});
-  }
-  return items;
-}
-
 void Build() {
   Node* root = Content::MakeGameRoot("WhatComesNextController", kSky);
   auto* view = root->AddComponent<WhatComesNextView>();
   auto* controller = root->AddComponent<WhatComesNextController>();
   controller->SetView(view);
-  controller->helpAnimator = root->AddComponent<Engine::Animator>(Clips::HelpAnimation());
+  controller->helpAnimator = root->AddComponent<Engine::Animator>(Cards::HelpAnimation());
   controller->dragEndClip = Content::LoadClip(kDragEndClip);
   controller->successClip = Content::LoadClip(kSuccessClip);
   controller->completeClip = Content::LoadClip(kCompleteClip);
   view->showPlacesClip = Content::LoadClip(kShowPlacesClip);
-  view->gameItems = LoadGameItems();
+  view->gameItems = Cards::LoadGameItems(GameItemKeys(), kObjectFormat);
 
   // The view picks the picture; until then the sky shows.
   Engine::Image* background = Content::MakeRect(root, "Background", {0, 0}, kBackgroundSize, kSky);

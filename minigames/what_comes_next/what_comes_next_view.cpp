@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "common/localization/localization.h"
 #include "common/sound/sound_manager.h"
 #include "common/utils/my_extensions.h"
 #include "engine/anim/animator.h"
@@ -170,9 +169,6 @@ bool WhatComesNextView::NextStep() {
   return false;
 }
 
-void WhatComesNextView::ShowTitle(const std::string& key) {
-  Minigames::SpeakWord(speechFormat, key);
-  title.Show(Common::Localization::Localization::GetValue(kTitleKeyPrefix + key, ""));
-}
+void WhatComesNextView::ShowTitle(const std::string& key) { Minigames::Cards::ShowObjectName(title, speechFormat, key); }
 
 }  // namespace Pebblix::Scene::MinigameScene

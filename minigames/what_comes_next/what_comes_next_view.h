@@ -12,6 +12,7 @@
 #include "engine/core/routine.h"
 #include "minigames/base/minigame_view.h"
 #include "minigames/base/title_pair.h"
+#include "minigames/cards/game_item.h"
 
 namespace Engine {
 class AudioClip;
@@ -33,17 +34,13 @@ class WhatComesNextView : public MinigameView {
   static constexpr const char* speechFormat = "Sounds/speech/{0}/objects/game-object-{1}-{0}";
   static constexpr const char* kBackgroundFormat =
       "Textures/games/whatComesNext/backgrounds/what-comes-next-background-{0}-x@3x~iphone";
-  static constexpr const char* kTitleKeyPrefix = "gameObject.";
   static constexpr int maxStep = 5;
   static constexpr int kBackgroundCount = 4;
   static constexpr int kRowLength = 6;
   static constexpr float kFirstWait = 0.5f;
   static constexpr float kSlotWait = 0.1f;
 
-  struct GameItem {
-    std::shared_ptr<Engine::Sprite> sprite;
-    std::string key;
-  };
+  using GameItem = Minigames::Cards::GameItem;
   using Pattern = std::array<int, kRowLength>;
   // The five patterns, as indices into the shuffled gameItems.
   static const std::array<Pattern, maxStep>& variations();

@@ -4,7 +4,7 @@
 
 #include "engine/ui/canvas_group.h"
 #include "minigames/base/operation_table.h"
-#include "minigames/matching_halves/matching_halves_clips.h"
+#include "minigames/cards/card_clips.h"
 
 namespace Pebblix::Minigames::MatchingHalves::Testing {
 namespace {
@@ -19,7 +19,7 @@ TEST_F(MatchingHalvesTest, TheHandCarriesACopyOfTheRightHalfFromItsPictureToTheP
   EXPECT_EQ(controller->helpHandState, HelpHandState::GotoItem);
   EXPECT_EQ(controller->activeItem.Get(), View()->RightItemPlace()->SpotItem());
   EXPECT_TRUE(Fits(controller->activeItem.Get()));
-  app->RunSeconds(Clips::kHelpGotoPlaceAt - 0.05f);
+  app->RunSeconds(Cards::kHelpGotoPlaceAt - 0.05f);
   EXPECT_LT(Engine::Vec2::Distance(hand->Transform().Position(), right->Transform().Position()), 40.0f);
 
   app->RunSeconds(0.6f);
@@ -34,7 +34,7 @@ TEST_F(MatchingHalvesTest, TheHandCarriesACopyOfTheRightHalfFromItsPictureToTheP
   // The real picture stays where it is.
   EXPECT_TRUE(UnderItsSpot(right));
 
-  app->RunSeconds(Clips::kHelpSeconds);
+  app->RunSeconds(Cards::kHelpSeconds);
   EXPECT_EQ(controller->helpHandState, HelpHandState::Hidden);
   EXPECT_FALSE(controller->tempItem);
   EXPECT_LT(Engine::Vec2::Distance(hand->Transform().Position(), rest), 5.0f);
@@ -69,7 +69,7 @@ TEST_F(MatchingHalvesTest, AHintThatFindsNoPictureLeavesTheHandAtRest) {
   Engine::Image* hand = View()->HandImage.Get();
   const Engine::Vec2 rest = hand->Transform().Position();
   controller->OnHelpAnimationStarted();
-  EXPECT_TRUE(controller->InvokeOperation(Clips::Events::kGotoPlace));
+  EXPECT_TRUE(controller->InvokeOperation(Cards::Events::kGotoPlace));
   app->RunSeconds(1);
   EXPECT_EQ(controller->helpHandState, HelpHandState::Hidden);
   EXPECT_FALSE(controller->tempItem);
@@ -78,7 +78,7 @@ TEST_F(MatchingHalvesTest, AHintThatFindsNoPictureLeavesTheHandAtRest) {
 
 TEST_F(MatchingHalvesTest, EveryOperationTheHelpClipCallsIsHandled) {
   ASSERT_NO_FATAL_FAILURE(OpenThroughLoading());
-  for (const std::string& name : ClipEventNames(*Clips::HelpAnimation())) {
+  for (const std::string& name : ClipEventNames(*Cards::HelpAnimation())) {
     EXPECT_TRUE(MatchingHalvesController::Operations().Handles(name)) << name;
   }
 }

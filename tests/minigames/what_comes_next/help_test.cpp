@@ -3,7 +3,7 @@
 #include "what_comes_next_fixture.h"
 
 #include "minigames/base/operation_table.h"
-#include "minigames/what_comes_next/what_comes_next_clips.h"
+#include "minigames/cards/card_clips.h"
 
 namespace Pebblix::Minigames::WhatComesNext::Testing {
 namespace {
@@ -18,12 +18,12 @@ TEST_F(WhatComesNextTest, TheHandCarriesACopyOfTheRightCardToTheQuestionMark) {
   EXPECT_EQ(controller->helpHandState, HelpHandState::GotoItem);
   EXPECT_EQ(controller->activeItem.Get(), right);
   EXPECT_EQ(controller->activePlacePos, QuestionPlace()->Transform().Position());
-  app->RunSeconds(Clips::kHelpGotoPlaceAt + 0.6f);
+  app->RunSeconds(Cards::kHelpGotoPlaceAt + 0.6f);
   EXPECT_EQ(controller->helpHandState, HelpHandState::GotoPlace);
   ASSERT_TRUE(controller->tempItem);
   EXPECT_EQ(controller->tempItem->sprite, right->Image()->sprite);
   EXPECT_TRUE(InItsSlot(right));
-  app->RunSeconds(Clips::kHelpSeconds);
+  app->RunSeconds(Cards::kHelpSeconds);
   EXPECT_EQ(controller->helpHandState, HelpHandState::Hidden);
   EXPECT_FALSE(controller->tempItem);
   EXPECT_LT(Engine::Vec2::Distance(hand->Transform().Position(), rest), 5.0f);
@@ -37,11 +37,11 @@ TEST_F(WhatComesNextTest, AHintWithoutTargetLeavesTheHandAtRest) {
   Engine::Image* hand = View()->HandImage.Get();
   const Engine::Vec2 rest = hand->Transform().Position();
   controller->OnHelpAnimationStarted();
-  EXPECT_TRUE(controller->InvokeOperation(Clips::Events::kGotoPlace));
+  EXPECT_TRUE(controller->InvokeOperation(Cards::Events::kGotoPlace));
   app->RunSeconds(1);
   EXPECT_EQ(controller->helpHandState, HelpHandState::Hidden);
   EXPECT_LT(Engine::Vec2::Distance(hand->Transform().Position(), rest), 1.0f);
-  for (const std::string& name : ClipEventNames(*Clips::HelpAnimation())) {
+  for (const std::string& name : ClipEventNames(*Cards::HelpAnimation())) {
     EXPECT_TRUE(WhatComesNextController::Operations().Handles(name)) << name;
   }
 }
