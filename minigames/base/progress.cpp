@@ -49,7 +49,7 @@ bool Repair(Common::Model::MinigameModel& model, const Shape& shape, const std::
 
 bool ForgetProgress(Common::Model::MinigameModel& model, const std::string& game) {
   if (!model.HasProgress) return false;
-  model.HasProgress = false;
+  model = Common::Model::MinigameModel{};
   Engine::Log::Warning(game + ": saved progress for a game that keeps none was dropped");
   return true;
 }

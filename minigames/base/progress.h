@@ -31,7 +31,7 @@ struct Shape {
 bool Repair(Common::Model::MinigameModel& model, const Shape& shape, const std::string& game);
 
 // For a game that keeps no progress: a save that says it has some (an older build, a damaged file)
-// would make the menu offer to continue a game that cannot; the mark is dropped with one warning.
+// would make the menu offer to continue a game that cannot; the model is emptied with one warning.
 // True when it was there.
 bool ForgetProgress(Common::Model::MinigameModel& model, const std::string& game);
 
