@@ -1,0 +1,199 @@
+#include "minigames/happy_coloring/item.h"
+
+#include <vector>
+
+#include "common/sound/sound_manager.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/time.h"
+#include "engine/platform/core/asset_catalog.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/vector_ui/vector_asset_loader.h"
+#include "engine/vector_ui/vector_image.h"
+#include "minigames/base/title_pair.h"
+#include "minigames/drawings/drawing_set.h"
+#include "minigames/happy_coloring/happy_coloring_view.h"
+#include "minigames/happy_coloring/layer.h"
+#include "minigames/happy_coloring/pencil.h"
+
+namespace Pebblix::Minigames::HappyColoring {
+
+using Scene::MinigameScene::HappyColoringView;
+
+Engine::Event<> Item::OnItemWasDisappearedEvent;
+
+namespace {
+
+// The region nodes of a page: those whose id holds the mark, outermost only, so a group "details"
+// and the "detail-1" inside it make one region, not two.
+std::vector<int> RegionNodes(const Engine::Vector::SvgDocument& document) {
+  std::vector<int> found;
+  const auto& nodes = document.Nodes();
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+    if (nodes[i].id.find(Drawings::kRegionMark) == std::string::npos) continue;
+    bool inside = false;
+    for (int p = nodes[i].parent; p >= 0 && !inside; p = nodes[p].parent) {
+      inside = nodes[p].id.find(Drawings::kRegionMark) != std::string::npos;
+    }
+    if (!inside && !document.ShapesUnder(i).empty()) found.push_back(i);
+  }
+  return found;
+}
+
+}  // namespace
+
+void Item::OnEnable() {
+  HappyColoringView::OnLevelLoadedEvent.Subscribe(this, [this](HappyColoringView* view) { OnLevelLoaded(view); });
+  Pencil::OnPencilSelectedEvent.Subscribe(this, [this](Pencil* pencil) {
+    if (pencil) currentColor = pencil->Color();
+  });
+}
+
+void Item::OnDisable() {
+  HappyColoringView::OnLevelLoadedEvent.Unsubscribe(this);
+  Pencil::OnPencilSelectedEvent.Unsubscribe(this);
+}
+
+Layer* Item::LayerAt(int index) const {
+  Engine::Node* child = index >= 0 && index < GetNode()->ChildCount() ? GetNode()->Child(index) : nullptr;
+  return child ? child->GetComponent<Layer>() : nullptr;
+}
+
+Layer* Item::LayerOfShape(int shape) const {
+  for (int i = 0; i < layerCount; ++i) {
+    Layer* layer = LayerAt(i);
+    if (layer && layer->HasShape(shape)) return layer;
+  }
+  return nullptr;
+}
+
+void Item::OnLevelLoaded(HappyColoringView* view) {
+  happyColoringView = view;
+  canvasGroup = GetNode()->GetComponent<Engine::CanvasGroup>();
+  completed = false;
+  // SpeechPath fills {0} and {1}; the prefix is spoken twice in the path.
+  std::string format = speechFormat;
+  format.replace(format.find("{2}"), 3, "{0}");
+  clip = Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(SpeechPath(format, view->ItemName()));
+  Speak();
+  if (!Build()) {
+    // A page that cannot be coloured would hold the child on it for good.
+    completed = true;
+    OnItemWasDisappearedEvent.Raise();
+    return;
+  }
+  StartRoutine(ShowC());
+}
+
+bool Item::Build() {
+  ClearLayers();
+  HappyColoringView* view = happyColoringView.Get();
+  if (!drawing || !view) return false;
+  auto model = view->Model();
+  const std::string path = Drawings::PagePath(model ? model->Level : 1, view->ItemName());
+  auto page = Engine::LoadVectorDrawing(path);
+  if (!page || page->Empty()) {
+    Engine::Log::Warning("Item: the page " + path + " is missing or unreadable; the next drawing follows");
+    drawing->SetDrawing(nullptr);
+    return false;
+  }
+  const std::vector<int> regions = RegionNodes(page->Document());
+  if (page->Document().FindNode(Drawings::kOutlineId) < 0 || regions.empty()) {
+    Engine::Log::Warning("Item: the page " + path + " has no outline \"" + Drawings::kOutlineId +
+                         "\" or no region; the next drawing follows");
+    drawing->SetDrawing(nullptr);
+    return false;
+  }
+  drawing->SetDrawing(page);
+  for (int i = 0; i < static_cast<int>(regions.size()); ++i) {
+    Engine::Node* node = Engine::Node::Create(kLayerPrefix + std::to_string(i), GetNode());
+    node->Transform().Stretch();
+    node->SetSiblingIndex(i);
+    auto* layer = node->AddComponent<Layer>();
+    layer->Init(drawing.Get(), regions[i], Engine::Color::White());
+    Engine::Color stored;
+    if (view->FindColorByLayerIndex(node->SiblingIndex(), stored)) layer->SetColor(stored);
+  }
+  layerCount = static_cast<int>(regions.size());
+  view->DropColorsBeyond(layerCount);
+  MarkReachableLayers();
+  return true;
+}
+
+void Item::MarkReachableLayers() {
+  std::vector<int> shown(static_cast<std::size_t>(layerCount), 0);
+  const Engine::Vector::VectorDrawing& d = drawing->Drawing();
+  const Engine::Rect box = d.ViewportRect();
+  for (int y = 0; y < kReachGrid; ++y) {
+    for (int x = 0; x < kReachGrid; ++x) {
+      const Engine::Vec2 point{box.x + box.width * (x + 0.5f) / kReachGrid, box.y + box.height * (y + 0.5f) / kReachGrid};
+      const int shape = d.RegionAt(point);
+      if (shape < 0) continue;
+      for (int i = 0; i < layerCount; ++i) {
+        if (LayerAt(i)->HasShape(shape)) ++shown[static_cast<std::size_t>(i)];
+      }
+    }
+  }
+  const float least = kReachShare * kReachGrid * kReachGrid;
+  for (int i = 0; i < layerCount; ++i) {
+    if (static_cast<float>(shown[static_cast<std::size_t>(i)]) >= least) continue;
+    LayerAt(i)->SetReachable(false);
+    Engine::Log::Info("Item: region " + std::to_string(i) + " of " + happyColoringView->ItemName() +
+                         " hardly shows under the others and is not needed to finish");
+  }
+}
+
+void Item::ClearLayers() {
+  for (int i = GetNode()->ChildCount() - 1; i >= 0; --i) {
+    Engine::Node* child = GetNode()->Child(i);
+    if (!child || !child->GetComponent<Layer>()) continue;
+    // Out of the way at once: the new layers' sibling indexes are the keys of their colours.
+    child->SetActive(false);
+    child->SetParent(nullptr, false);
+    Engine::Destroy(child);
+  }
+  layerCount = 0;
+}
+
+void Item::Speak() {
+  if (auto* sound = Common::Sound::SoundManager::Instance(); sound && clip) sound->PlaySpeech(clip);
+}
+
+Engine::Routine Item::ShowC() {
+  co_await Engine::WaitForSeconds(kShowDelay);
+  float elapsed = 0;
+  while (elapsed < kShowSeconds) {
+    if (canvasGroup) canvasGroup->alpha = elapsed / kShowSeconds;
+    co_await Engine::NextFrame{};
+    elapsed += Engine::Time::DeltaTime();
+  }
+  if (canvasGroup) canvasGroup->alpha = 1;
+}
+
+void Item::OnPointerDown(Engine::PointerEventData& eventData) {
+  if (completed || !drawing) return;
+  Layer* layer = LayerOfShape(drawing->RegionAtScreen(eventData.position));
+  if (!layer) return;
+  auto* sound = Common::Sound::SoundManager::Instance();
+  if (sound) sound->PlaySoundFX(tapClip);
+  layer->SetColor(currentColor);
+  if (HappyColoringView* view = happyColoringView.Get()) view->CommitColor(currentColor, layer->GetNode()->SiblingIndex());
+  for (int i = 0; i < layerCount; ++i) {
+    if (Layer* other = LayerAt(i); other && !other->IsDirty() && other->Reachable()) return;
+  }
+  completed = true;
+  if (animator) animator->SetEnabled(true);
+  Speak();
+  StartRoutine(PlaySuccessC());
+}
+
+Engine::Routine Item::PlaySuccessC() {
+  co_await Engine::WaitForSeconds(kSuccessDelay);
+  if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlaySoundFX(successClip);
+  co_await Engine::WaitForSeconds(kAfterSuccessClip);
+  OnItemWasDisappearedEvent.Raise();
+}
+
+}  // namespace Pebblix::Minigames::HappyColoring
