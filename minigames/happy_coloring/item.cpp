@@ -1,5 +1,6 @@
 #include "minigames/happy_coloring/item.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/sound/sound_manager.h"
@@ -123,25 +124,41 @@ bool Item::Build() {
 }
 
 void Item::MarkReachableLayers() {
-  std::vector<int> shown(static_cast<std::size_t>(layerCount), 0);
-  const Engine::Vector::VectorDrawing& d = drawing->Drawing();
+  // Measured on a copy tessellated finely enough for the grid, whatever size the page is drawn at.
+  Engine::Vector::VectorDrawing d = drawing->Drawing();
+  Engine::Vector::VectorDrawingOptions options = d.Options();
+  const Engine::Vec2 size = d.Document().Size();
+  options.scale = kReachUnits / std::max({size.x, size.y, 1.0f});
+  options.antialias = false;
+  d.SetOptions(options);
   const Engine::Rect box = d.ViewportRect();
+  // The layer on top at each point of the grid, -1 for none.
+  std::vector<int> top(static_cast<std::size_t>(kReachGrid * kReachGrid), -1);
   for (int y = 0; y < kReachGrid; ++y) {
     for (int x = 0; x < kReachGrid; ++x) {
       const Engine::Vec2 point{box.x + box.width * (x + 0.5f) / kReachGrid, box.y + box.height * (y + 0.5f) / kReachGrid};
       const int shape = d.RegionAt(point);
-      if (shape < 0) continue;
-      for (int i = 0; i < layerCount; ++i) {
-        if (LayerAt(i)->HasShape(shape)) ++shown[static_cast<std::size_t>(i)];
+      for (int i = 0; shape >= 0 && i < layerCount; ++i) {
+        if (LayerAt(i)->HasShape(shape)) top[static_cast<std::size_t>(y * kReachGrid + x)] = i;
       }
     }
   }
-  const float least = kReachShare * kReachGrid * kReachGrid;
+  // A point counts where its neighbours show the same layer too: a finger covers more than a line.
+  std::vector<int> shown(static_cast<std::size_t>(layerCount), 0);
+  auto at = [&](int x, int y) { return top[static_cast<std::size_t>(y * kReachGrid + x)]; };
+  for (int y = 1; y + 1 < kReachGrid; ++y) {
+    for (int x = 1; x + 1 < kReachGrid; ++x) {
+      const int layer = at(x, y);
+      if (layer >= 0 && at(x - 1, y) == layer && at(x + 1, y) == layer && at(x, y - 1) == layer && at(x, y + 1) == layer) {
+        ++shown[static_cast<std::size_t>(layer)];
+      }
+    }
+  }
   for (int i = 0; i < layerCount; ++i) {
-    if (static_cast<float>(shown[static_cast<std::size_t>(i)]) >= least) continue;
+    if (shown[static_cast<std::size_t>(i)] >= kReachPoints) continue;
     LayerAt(i)->SetReachable(false);
     Engine::Log::Info("Item: region " + std::to_string(i) + " of " + happyColoringView->ItemName() +
-                         " hardly shows under the others and is not needed to finish");
+                      " hardly shows under the others and is not needed to finish");
   }
 }
 

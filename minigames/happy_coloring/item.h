@@ -37,10 +37,11 @@ class Item : public Engine::Component, public Engine::IPointerDownHandler {
   static constexpr float kShowSeconds = 1;
   static constexpr float kSuccessDelay = 1.8f;
   static constexpr float kAfterSuccessClip = 1;
-  // Points per side of the grid that measures how much of each region shows, and the share of
-  // the picture a region must show to be needed for finishing (the pages drop smaller shapes).
+  // Points per side of the grid that measures how much of each region shows, and how many inner
+  // points of the grid a region must show to be needed for finishing.
   static constexpr int kReachGrid = 96;
-  static constexpr float kReachShare = 0.003f;
+  static constexpr int kReachPoints = 4;
+  static constexpr float kReachUnits = 384;
 
   // Scene content.
   std::shared_ptr<Engine::AudioClip> tapClip;
