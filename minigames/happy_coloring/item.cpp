@@ -132,20 +132,42 @@ void Item::MarkReachableLayers() {
   options.antialias = false;
   d.SetOptions(options);
   const Engine::Rect box = d.ViewportRect();
-  // The layer on top at each point of the grid, -1 for none.
+  if (box.width <= 0 || box.height <= 0) return;
+  // The shape on top at each point of the grid: the shapes' triangles painted in paint order.
   std::vector<int> top(static_cast<std::size_t>(kReachGrid * kReachGrid), -1);
-  for (int y = 0; y < kReachGrid; ++y) {
-    for (int x = 0; x < kReachGrid; ++x) {
-      const Engine::Vec2 point{box.x + box.width * (x + 0.5f) / kReachGrid, box.y + box.height * (y + 0.5f) / kReachGrid};
-      const int shape = d.RegionAt(point);
-      for (int i = 0; shape >= 0 && i < layerCount; ++i) {
-        if (LayerAt(i)->HasShape(shape)) top[static_cast<std::size_t>(y * kReachGrid + x)] = i;
+  const float cell = box.width / kReachGrid;
+  const float cellY = box.height / kReachGrid;
+  auto side = [](Engine::Vec2 a, Engine::Vec2 b, Engine::Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+  const auto& regions = d.Regions();
+  for (int shape = 0; shape < static_cast<int>(regions.size()); ++shape) {
+    const auto& t = regions[static_cast<std::size_t>(shape)].triangles;
+    for (std::size_t k = 0; k + 2 < t.size(); k += 3) {
+      const Engine::Vec2 a = t[k], b = t[k + 1], c = t[k + 2];
+      const int x0 = std::max(0, static_cast<int>((std::min({a.x, b.x, c.x}) - box.x) / cell));
+      const int x1 = std::min(kReachGrid - 1, static_cast<int>((std::max({a.x, b.x, c.x}) - box.x) / cell));
+      const int y0 = std::max(0, static_cast<int>((std::min({a.y, b.y, c.y}) - box.y) / cellY));
+      const int y1 = std::min(kReachGrid - 1, static_cast<int>((std::max({a.y, b.y, c.y}) - box.y) / cellY));
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          const Engine::Vec2 p{box.x + cell * (x + 0.5f), box.y + cellY * (y + 0.5f)};
+          const float u = side(a, b, p), v = side(b, c, p), w = side(c, a, p);
+          if ((u >= 0 && v >= 0 && w >= 0) || (u <= 0 && v <= 0 && w <= 0)) top[static_cast<std::size_t>(y * kReachGrid + x)] = shape;
+        }
       }
     }
   }
+  std::vector<int> layerOfShape(regions.size(), -1);
+  for (int i = 0; i < layerCount; ++i) {
+    for (int shape = 0; shape < static_cast<int>(regions.size()); ++shape) {
+      if (LayerAt(i)->HasShape(shape)) layerOfShape[static_cast<std::size_t>(shape)] = i;
+    }
+  }
+  auto at = [&](int x, int y) {
+    const int shape = top[static_cast<std::size_t>(y * kReachGrid + x)];
+    return shape < 0 ? -1 : layerOfShape[static_cast<std::size_t>(shape)];
+  };
   // A point counts where its neighbours show the same layer too: a finger covers more than a line.
   std::vector<int> shown(static_cast<std::size_t>(layerCount), 0);
-  auto at = [&](int x, int y) { return top[static_cast<std::size_t>(y * kReachGrid + x)]; };
   for (int y = 1; y + 1 < kReachGrid; ++y) {
     for (int x = 1; x + 1 < kReachGrid; ++x) {
       const int layer = at(x, y);
