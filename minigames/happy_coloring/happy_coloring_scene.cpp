@@ -62,7 +62,7 @@ constexpr std::array<std::array<std::uint32_t, kPencilCount>, kPaletteCount> kPe
 
 // The drawing between the left column and the pencils; sized for 4:3, the narrowest screen.
 constexpr Vec2 kBoardPosition{-40, -20};
-constexpr float kBoardSize = 820;
+constexpr float kBoardSize = 800;
 constexpr float kDrawingInset = 30;
 // Pencils down the right edge, touching it; each at least a finger high.
 constexpr Vec2 kPencilSize{300, 120};
