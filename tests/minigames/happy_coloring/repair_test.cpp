@@ -63,7 +63,7 @@ TEST_F(HappyColoringTest, AShortColourListIsMadeAfreshWithoutAWarning) {
 }
 
 // The packaged assets as links, with the first page of level 1 replaced.
-class BrokenPageTest : public HappyColoringTest {
+class HappyColoringBrokenPageTest : public HappyColoringTest {
  protected:
   void TearDown() override {
     HappyColoringTest::TearDown();
@@ -73,10 +73,18 @@ class BrokenPageTest : public HappyColoringTest {
     fs::remove_all(scratch, ec);
   }
   void UsePage(const std::optional<std::string>& text) {
-    original = Engine::AssetCatalog::Instance().Root();
+    if (original.empty()) original = Engine::AssetCatalog::Instance().Root();
     scratch = fs::path(folder.Path()) / "assets";
     fs::remove_all(scratch);
-    fs::copy(original, scratch, fs::copy_options::recursive | fs::copy_options::create_symlinks);
+    for (const auto& entry : fs::recursive_directory_iterator(original)) {
+      const fs::path target = scratch / fs::relative(entry.path(), original);
+      if (entry.is_directory()) {
+        fs::create_directories(target);
+      } else {
+        fs::create_directories(target.parent_path());
+        fs::create_symlink(fs::absolute(entry.path()), target);
+      }
+    }
     const fs::path page = scratch / "Textures/games/_svg/3/game-object-bib.svg";
     fs::remove(page);
     if (text) std::ofstream(page) << *text;
@@ -95,7 +103,7 @@ struct Page {
   int layers;  // 0: skipped to the next drawing
 };
 
-TEST_F(BrokenPageTest, APageThatCannotBeColouredIsPassedWithAWarningAndNestedRegionsCountOnce) {
+TEST_F(HappyColoringBrokenPageTest, APageThatCannotBeColouredIsPassedWithAWarningAndNestedRegionsCountOnce) {
   const std::string head = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 32 32">)";
   const Page cases[] = {
       {"missing", std::nullopt, 0},
