@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import xml.etree.ElementTree as ET
 import zlib
 
 sys.dont_write_bytecode = True
@@ -127,6 +128,22 @@ class Transforms(unittest.TestCase):
         self.assertLess(min(px[y][40][0] for y in (15, 16)), 60, "on the outline")
         with self.assertRaisesRegex(transforms.TransformError, "gradients"):
             transforms.regions(GRADIENT)
+
+    def test_colouring_pages_leave_lines_and_slivers_to_the_outline(self):
+        # A line drawn without fill, a dot of 1 % of the box and a relative path: only the
+        # filled, large enough shapes become regions; every shape is still outlined.
+        page = ('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">'
+                '<g fill="#ff0000"><rect x="0" y="0" width="6" height="6"/>'
+                '<path d="M1 1h8" stroke="#000" fill="none"/></g>'
+                '<circle cx="8" cy="8" r="0.5" fill="#00ff00"/>'
+                '<path d="m5 5l4 0l0 4z" fill="#0000ff"/></svg>')
+        text = transforms.regions(page, outline_id="happyColoring", min_share=0.02)
+        root = ET.fromstring(text)
+        ids = [el.get("id") for el in root.iter() if el.get("id")]
+        self.assertEqual(ids, ["regions", "detail-1", "detail-2", "happyColoring"])
+        outline = next(el for el in root.iter() if el.get("id") == "happyColoring")
+        self.assertEqual(sum(1 for el in outline.iter() if el.tag.endswith(("rect", "path", "circle"))), 4)
+        self.assertEqual(transforms._box_area(ET.fromstring('<path d="M1 1c1 0 2 3 2 3h-3v-1z"/>')), 9.0)
 
     def test_compose_places_the_picture_in_its_box_without_id_clashes(self):
         px = render(transforms.compose(GREEN_PAGE, RED_TILE, [2, 2, 4, 4]), 10, 10)

@@ -123,6 +123,10 @@ def add_jobs(builder, assets_dir, icons_json):
 
 
 PALETTES = "landscape-palettes.tsv"
+# The colouring pages of the drawing set: the outline's id the games look for, and the share of
+# the picture below which a shape is too small to colour.
+COLOURING_OUTLINE = "happyColoring"
+COLOURING_SLIVER = 0.003
 
 
 def _parse_output(table, text):
@@ -215,6 +219,9 @@ class Sources:
         if kind == "regions":
             text, inputs = self._svg(arg, where, frame)
             return transforms.regions(text), inputs
+        if kind == "colouring":
+            text, inputs = self._svg(arg, where, frame)
+            return transforms.regions(text, outline_id=COLOURING_OUTLINE, min_share=COLOURING_SLIVER), inputs
         if kind == "compose":
             backdrop, _, rest = arg.partition(":")
             box = None

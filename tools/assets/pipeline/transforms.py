@@ -170,44 +170,141 @@ def pale(svg_text):
     return _serialise(root)
 
 
-def regions(svg_text, outline_width=None):
-    """A colouring page of a flat picture: every shape a white region with id detail-N, under a
-    black outline group of the same shapes."""
+def regions(svg_text, outline_width=None, outline_id="outline", min_share=0.0):
+    """A colouring page of a flat picture: every filled shape a white region with id detail-N,
+    under a black outline group (`outline_id`) of the same shapes. Line-only shapes (no fill) and
+    shapes whose box covers less than `min_share` of the picture stay in the outline only: a
+    child cannot hit a sliver, and a page with one could never be finished."""
     if uses_gradients(svg_text):
         raise TransformError("the picture uses gradients or filters, so it has no flat regions")
     root = _parse(svg_text)
     box = [float(v) for v in root.get("viewBox", "0 0 32 32").replace(",", " ").split()]
     width = outline_width or max(box[2], box[3]) / 64.0
+    least = min_share * box[2] * box[3]
     content = [c for c in list(root) if _local(c.tag) != "defs"]
     for c in content:
         root.remove(c)
     fill_group = ET.SubElement(root, "{%s}g" % SVG_NS, {"id": "regions"})
     line_group = ET.SubElement(root, "{%s}g" % SVG_NS, {
-        "id": "outline", "fill": "none", "stroke": "#000000", "stroke-width": "%g" % width,
+        "id": outline_id, "fill": "none", "stroke": "#000000", "stroke-width": "%g" % width,
         "stroke-linejoin": "round", "stroke-linecap": "round"})
     count = 0
     for c in content:
         fill_copy = _copy(c)
         line_copy = _copy(c)
-        fill_group.append(fill_copy)
         line_group.append(line_copy)
         for el in line_copy.iter():
             for attr in ("fill", "stroke", "stroke-width", "id", "opacity", "fill-opacity"):
                 el.attrib.pop(attr, None)
             if _local(el.tag) in SHAPES:
                 el.set("fill", "none")
-        for el in fill_copy.iter():
+        unfilled = []
+        for el, filled in _with_fill(fill_copy, True):
             for attr in ("stroke", "stroke-width", "id", "opacity", "fill-opacity"):
                 el.attrib.pop(attr, None)
             if _local(el.tag) in SHAPES:
+                if not filled or _box_area(el) < least:
+                    unfilled.append(el)
+                    continue
                 count += 1
                 el.set("id", "detail-%d" % count)
                 el.set("fill", "#ffffff")
             elif _local(el.tag) == "g":
                 el.attrib.pop("fill", None)
+        if any(el is fill_copy for el in unfilled):
+            continue
+        for el in unfilled:
+            _remove(fill_copy, el)
+        fill_group.append(fill_copy)
     if count == 0:
         raise TransformError("the picture has no shapes to make regions of")
     return _serialise(root)
+
+
+def _own_fill(el):
+    m = re.search(r"(?:^|;)\s*fill\s*:\s*([^;]+)", el.get("style", ""))
+    return (m.group(1) if m else el.get("fill", "")).strip()
+
+
+def _with_fill(el, inherited):
+    """Every element of a subtree with whether it is filled (SVG's default fill is black)."""
+    own = _own_fill(el)
+    filled = inherited if not own else own != "none"
+    yield el, filled
+    for child in list(el):
+        yield from _with_fill(child, filled)
+
+
+def _remove(root, target):
+    for parent in root.iter():
+        if any(child is target for child in parent):
+            parent.remove(target)
+            return
+
+
+PATH_TOKEN = re.compile(r"[MmLlHhVvCcSsQqTtAaZz]|[-+]?(?:[0-9]*\.[0-9]+|[0-9]+\.?)(?:[eE][-+]?[0-9]+)?")
+PATH_ARITY = {"m": 2, "l": 2, "h": 1, "v": 1, "c": 6, "s": 4, "q": 4, "t": 2, "a": 7, "z": 0}
+
+
+def _path_points(d):
+    """The end and control points of path data in absolute units (a box of them holds the
+    path; arcs count by their end points)."""
+    tokens = PATH_TOKEN.findall(d)
+    points, x, y, sx, sy, i, cmd = [], 0.0, 0.0, 0.0, 0.0, 0, None
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            cmd = tokens[i]
+            i += 1
+            if cmd in "zZ":
+                x, y = sx, sy
+                continue
+        if cmd is None:
+            break
+        n = PATH_ARITY[cmd.lower()]
+        args = [float(v) for v in tokens[i:i + n]]
+        if len(args) < n:
+            break
+        i += n
+        rel = cmd.islower()
+        low = cmd.lower()
+        if low == "h":
+            x = args[0] + (x if rel else 0)
+        elif low == "v":
+            y = args[0] + (y if rel else 0)
+        elif low == "a":
+            x, y = args[5] + (x if rel else 0), args[6] + (y if rel else 0)
+        else:
+            pts = [(args[k] + (x if rel else 0), args[k + 1] + (y if rel else 0)) for k in range(0, n, 2)]
+            points.extend(pts[:-1])
+            x, y = pts[-1]
+        points.append((x, y))
+        if low == "m":
+            sx, sy = x, y
+            cmd = "l" if rel else "L"
+    return points
+
+
+def _box_area(el):
+    """The area of a shape's box in its own units, an upper bound of what it covers."""
+    tag = _local(el.tag)
+    num = lambda k: float(re.sub(r"[a-z%]+$", "", el.get(k, "0")) or 0)
+    if tag == "circle":
+        return 4 * num("r") ** 2
+    if tag == "ellipse":
+        return 4 * num("rx") * num("ry")
+    if tag == "rect":
+        return num("width") * num("height")
+    if tag == "path":
+        points = _path_points(el.get("d", ""))
+    elif tag in ("polygon", "polyline"):
+        values = [float(v) for v in re.findall(r"[-+]?[0-9]*\.?[0-9]+(?:[eE][-+]?[0-9]+)?", el.get("points", ""))]
+        points = list(zip(values[0::2], values[1::2]))
+    else:
+        return 0.0
+    if not points:
+        return 0.0
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return (max(xs) - min(xs)) * (max(ys) - min(ys))
 
 
 def _copy(el):

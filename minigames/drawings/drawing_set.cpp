@@ -1,0 +1,50 @@
+#include "minigames/drawings/drawing_set.h"
+
+namespace Pebblix::Minigames::Drawings {
+namespace {
+
+std::string Replace(std::string text, const std::string& key, const std::string& value) {
+  const std::size_t at = text.find(key);
+  if (at != std::string::npos) text.replace(at, key.size(), value);
+  return text;
+}
+
+}  // namespace
+
+const std::vector<std::vector<std::string>>& Names() {
+  static const std::vector<std::vector<std::string>> names{
+      {"bib", "ball", "pyramid", "hammer", "banana", "onion", "potato"},
+      {"beanbag-flower", "bucket", "garlic", "grapes", "mushroom", "pepper", "toothbrush"},
+      {"blueberries", "carrot", "orange", "pear", "pumpkin", "rocket", "strawberry", "train", "umbrella"},
+      {"apple", "beanbag", "bed", "cabbage", "carriage", "cube", "dinosaur", "figs", "flower", "garnet", "lemon",
+       "peas", "radish", "tomato", "whirligig", "zucchini"},
+      {"broccoli", "corn", "cucumber", "dress", "duck-toy", "pineapple", "sleepwear", "helicopter"},
+      {"bear-toy", "car", "cherry", "drum", "hobby-horse", "kite"},
+      {"socks"},
+      {"airplane", "toys"},
+      {"bike", "car-red"},
+  };
+  return names;
+}
+
+std::string PagePath(int level, const std::string& name) {
+  return Replace(Replace(kPageFormat, "{0}", std::to_string(level + 2)), "{1}", name);
+}
+
+std::string PictureName(const std::string& name) { return Replace(kPictureNameFormat, "{0}", name); }
+
+std::string PicturePath(const std::string& name) { return kPictureFolder + PictureName(name); }
+
+std::vector<std::string> Assets() {
+  std::vector<std::string> paths;
+  const auto& rows = Names();
+  for (int level = 1; level <= static_cast<int>(rows.size()); ++level) {
+    for (const std::string& name : rows[level - 1]) {
+      paths.push_back(PagePath(level, name));
+      paths.push_back(PicturePath(name));
+    }
+  }
+  return paths;
+}
+
+}  // namespace Pebblix::Minigames::Drawings
