@@ -5,12 +5,14 @@
 #include "common/sound/sound_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/widgets/toggle.h"
 #include "minigames/base/operation_table.h"
 #include "minigames/base/progress.h"
 #include "minigames/celebrations/falling_down_animation.h"
 #include "minigames/celebrations/falling_rain.h"
+#include "minigames/drawings/drawing_set.h"
 #include "minigames/happy_coloring/item.h"
 #include "minigames/happy_coloring/pencil.h"
 #include "scene/navigation/scene_class.h"
@@ -20,6 +22,14 @@ namespace Pebblix::Scene::MinigameScene {
 using Minigames::FallingRain;
 using Minigames::HappyColoring::Item;
 using Minigames::HappyColoring::Pencil;
+
+namespace {
+int AllDrawings() {
+  int count = 0;
+  for (const auto& row : Minigames::Drawings::Names()) count += static_cast<int>(row.size());
+  return count;
+}
+}  // namespace
 
 const SceneClass* HappyColoringController::ControllerClass() const {
   static const SceneClass* type = SceneClasses::Find("HappyColoringController");
@@ -32,6 +42,12 @@ void HappyColoringController::OnCreate() {
     // A broken page may report at once; one move per scene is all there is.
     if (moving) return;
     moving = true;
+    if (Item::BrokenPagesInARow() >= AllDrawings()) {
+      Engine::Log::Warning("HappyColoringController: no page of the drawings can be coloured; back to the menu");
+      Item::ForgetBrokenPages();
+      OnBackToMainMenuButtonClick();
+      return;
+    }
     StartRoutine(CompleteStepC());
   });
 }

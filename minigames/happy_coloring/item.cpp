@@ -27,6 +27,8 @@ Engine::Event<> Item::OnItemWasDisappearedEvent;
 
 namespace {
 
+int brokenPagesInARow = 0;
+
 // The region nodes of a page: those whose id holds the mark, outermost only, so a group "details"
 // and the "detail-1" inside it make one region, not two.
 std::vector<int> RegionNodes(const Engine::Vector::SvgDocument& document) {
@@ -81,12 +83,18 @@ void Item::OnLevelLoaded(HappyColoringView* view) {
   Speak();
   if (!Build()) {
     // A page that cannot be coloured would hold the child on it for good.
+    ++brokenPagesInARow;
     completed = true;
     OnItemWasDisappearedEvent.Raise();
     return;
   }
+  brokenPagesInARow = 0;
   StartRoutine(ShowC());
 }
+
+int Item::BrokenPagesInARow() { return brokenPagesInARow; }
+
+void Item::ForgetBrokenPages() { brokenPagesInARow = 0; }
 
 bool Item::Build() {
   ClearLayers();

@@ -52,6 +52,10 @@ class Item : public Engine::Component, public Engine::IPointerDownHandler {
   // The finished drawing has played its success; also raised for a drawing that cannot be shown,
   // so the game moves past it.
   static Engine::Event<> OnItemWasDisappearedEvent;
+  // Pages in a row that could not be coloured, over scene reloads; when it reaches the whole
+  // table nothing is left to play.
+  static int BrokenPagesInARow();
+  static void ForgetBrokenPages();
 
   Engine::Color CurrentColor() const { return currentColor; }
   bool Completed() const { return completed; }

@@ -72,12 +72,16 @@ class HappyColoringBrokenPageTest : public HappyColoringTest {
     std::error_code ec;
     fs::remove_all(scratch, ec);
   }
-  void UsePage(const std::optional<std::string>& text) {
+  // The packaged assets as links, but for the files `left out` names.
+  template <class LeftOut>
+  void LinkAssets(LeftOut leftOut) {
     if (original.empty()) original = Engine::AssetCatalog::Instance().Root();
     scratch = fs::path(folder.Path()) / "assets";
     fs::remove_all(scratch);
     for (const auto& entry : fs::recursive_directory_iterator(original)) {
-      const fs::path target = scratch / fs::relative(entry.path(), original);
+      const fs::path relative = fs::relative(entry.path(), original);
+      if (leftOut(relative)) continue;
+      const fs::path target = scratch / relative;
       if (entry.is_directory()) {
         fs::create_directories(target);
       } else {
@@ -85,6 +89,9 @@ class HappyColoringBrokenPageTest : public HappyColoringTest {
         fs::create_symlink(fs::absolute(entry.path()), target);
       }
     }
+  }
+  void UsePage(const std::optional<std::string>& text) {
+    LinkAssets([](const fs::path&) { return false; });
     const fs::path page = scratch / "Textures/games/_svg/3/game-object-bib.svg";
     fs::remove(page);
     if (text) std::ofstream(page) << *text;
@@ -134,6 +141,18 @@ TEST_F(HappyColoringBrokenPageTest, APageThatCannotBeColouredIsPassedWithAWarnin
     ASSERT_TRUE(app->RunUntil([&] { return View() && View()->ItemName() == "ball" && !Layers().empty(); }, 6))
         << "the next drawing follows";
   }
+}
+
+// With no page left that can be coloured the game would pass from one to the next for good.
+TEST_F(HappyColoringBrokenPageTest, WithNoPageThatCanBeColouredTheGameGoesBackToTheMenu) {
+  LinkAssets([](const fs::path& relative) { return relative.string().rfind("Textures/games/_svg", 0) == 0; });
+  Engine::AssetCatalog::Instance().SetRoot(scratch);
+  Engine::AssetCatalog::Instance().ClearCache();
+  Engine::LogCapture log;
+  ASSERT_NO_FATAL_FAILURE(OpenGame([](MinigameModel& m) { m.Level = 1; }));
+  ASSERT_TRUE(RunUntilScene("MainScene", 240)) << "still passing from page to page";
+  EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "no page of the drawings can be coloured"));
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
