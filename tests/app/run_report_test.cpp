@@ -13,6 +13,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/host/app_host.h"
+#include "engine/testing/scoped_data_folder.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/ui/image.h"
 #include "scene/content/scene_content.h"
@@ -43,6 +44,7 @@ nlohmann::json RunFor(const char* scene, float seconds) {
   options.width = 320;
   options.height = 180;
   options.seconds = seconds;
+  Engine::Testing::ScopedDataFolder data;
   Engine::AppHost host(options);
   nlohmann::json report;
   host.AddShutdownStep([&report](Engine::AppHost& h) { report = Pebblix::MakeRunReport(h); });

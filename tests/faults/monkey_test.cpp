@@ -18,6 +18,7 @@
 #include "engine/core/time.h"
 #include "engine/host/app_host.h"
 #include "engine/input/pointer_handlers.h"
+#include "engine/testing/scoped_data_folder.h"
 #include "engine/ui/image.h"
 #include "scene/content/scene_content.h"
 
@@ -112,6 +113,7 @@ TEST(MonkeyTest, FindsEachKindOfFaultAndNothingOnSoundScenes) {
     options.height = 180;
     options.seconds = c.seconds;
     options.seed = 3;
+    Engine::Testing::ScopedDataFolder data;
     Engine::AppHost host(options);
     Pebblix::MonkeyHooks hooks = Pebblix::AppMonkeyHooks(host);
     hooks.languages = nullptr;  // no localization resource in this app

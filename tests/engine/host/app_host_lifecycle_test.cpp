@@ -7,6 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_manager.h"
 #include "engine/host/app_host.h"
+#include "engine/testing/scoped_data_folder.h"
 
 namespace Engine {
 namespace {
@@ -42,6 +43,7 @@ TEST(AppHostLifecycleTest, QuittingSendsOnePauseFirst) {
     options.width = 64;
     options.height = 36;
     options.seconds = 0.25f;
+    Testing::ScopedDataFolder data;
     AppHost host(options);
     int frames = 0;
     if (c.pauseDuringRun) {

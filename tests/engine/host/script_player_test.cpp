@@ -19,6 +19,7 @@
 #include "engine/input/event_system.h"
 #include "engine/input/pointer_handlers.h"
 #include "engine/render/camera.h"
+#include "engine/testing/scoped_data_folder.h"
 #include "engine/testing/temp_folder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -78,6 +79,7 @@ Outcome Play(const std::string& script, ScriptInputHooks extra = {}) {
   frame = 0;
   AppHost::Options options;
   options.seconds = 20;
+  Testing::ScopedDataFolder data;
   AppHost host(options);
   Outcome run;
   host.AddDriver([](AppHost&) { ++frame; });
