@@ -2,17 +2,37 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/rect_transform.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_context.h"
+#include "engine/ui/draw_submit.h"
+#include "engine/ui/textured_quad.h"
 
 namespace Pebblix::Minigames::AnimalPuzzles {
 namespace {
 // A scale within this share of the baked one draws from the baked texture as it is.
 constexpr float kScaleTolerance = 0.05f;
+// Below this alpha nothing is drawn.
+constexpr float kInvisibleAlpha = 0.002f;
+// Room around a turned copy for the renderer's rounding of its box.
+constexpr int kPosedMargin = 2;
+// Below this the picture is upright: the renderer copies it plainly anyway.
+constexpr float kUpright = 1e-4f;
+
+// Colours blended onto a clear target come out multiplied by their alpha; drawn blended again
+// they would be darkened twice at the soft edges.
+void Unpremultiply(std::vector<std::uint8_t>& rgba) {
+  for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+    const unsigned a = rgba[i + 3];
+    if (a == 0 || a == 255) continue;
+    for (std::size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
+  }
+}
 }  // namespace
 
 void PiecePicture::SetPicture(std::shared_ptr<Engine::Sprite> value) {
@@ -29,7 +49,71 @@ void PiecePicture::Draw(Engine::DrawContext& ctx) {
   const Engine::Texture* source = picture && picture->texture ? picture->texture.get() : nullptr;
   const bool current = baked && bakedFrom == source && std::fabs(ppu - bakedScale) <= kScaleTolerance * bakedScale;
   if (!current && ctx.renderer && ppu > 0 && !meshIndices.empty() && (source || !picture)) Bake(ctx, ppu);
+  if (Baked() && DrawPosed(ctx)) return;
   Image::Draw(ctx);
+}
+
+bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {
+  Engine::Color tint = color;
+  tint.a *= ctx.alpha;
+  if (tint.a <= kInvisibleAlpha || !ctx.renderer) return false;
+  const Engine::Affine2D toScreen = ctx.worldToScreen * Transform().WorldMatrix();
+  if (std::fabs(toScreen.b) < kUpright && std::fabs(toScreen.c) < kUpright) return false;
+  const Pose pose{toScreen.a, toScreen.b, toScreen.c, toScreen.d, baked.get()};
+  // Measuring comes first in a frame, so measure and draw agree on which copy is drawn.
+  if (ctx.record) {
+    if (!(posed && posedPose == pose) && pose == lastPose) BakePosed(ctx, pose, toScreen.tx, toScreen.ty);
+    lastPose = pose;
+  }
+  if (!posed || !(posedPose == pose)) return false;
+  const SDL_FRect dst{std::round(toScreen.tx + posedX), std::round(toScreen.ty + posedY), static_cast<float>(posed->Width()),
+                      static_cast<float>(posed->Height())};
+  Engine::SetTextureTint(posed->Handle(), tint);
+  Engine::SubmitCopy(ctx, posed->Handle(), nullptr, dst, false, 0, SDL_FLIP_NONE);
+  return true;
+}
+
+void PiecePicture::BakePosed(Engine::DrawContext& ctx, const Pose& pose, float tx, float ty) {
+  posed = nullptr;
+  const Engine::Rect local = DrawRect();
+  const Engine::Affine2D toScreen = ctx.worldToScreen * Transform().WorldMatrix();
+  const Engine::Vec2 corners[4] = {toScreen.TransformPoint(local.Min()), toScreen.TransformPoint({local.XMax(), local.YMin()}),
+                                   toScreen.TransformPoint(local.Max()), toScreen.TransformPoint({local.XMin(), local.YMax()})};
+  float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+  for (const Engine::Vec2& p : corners) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  const int left = static_cast<int>(std::floor(x0)) - kPosedMargin, top = static_cast<int>(std::floor(y0)) - kPosedMargin;
+  const int width = static_cast<int>(std::ceil(x1)) + kPosedMargin - left;
+  const int height = static_cast<int>(std::ceil(y1)) + kPosedMargin - top;
+  auto target = Engine::Texture::RenderTarget(ctx.renderer, width, height, "jigsaw-piece-turned");
+  if (!target) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(ctx.renderer);
+  if (SDL_SetRenderTarget(ctx.renderer, target->Handle()) != 0) return;
+  SDL_RenderSetClipRect(ctx.renderer, nullptr);
+  SDL_SetRenderDrawColor(ctx.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(ctx.renderer);
+  // Turned exactly as it would be on the screen, untinted: the tint is the plain copy's.
+  Engine::DrawContext into = ctx;
+  into.record = nullptr;
+  into.hasClip = false;
+  into.regionClipped = false;
+  const Engine::Affine2D shifted =
+      Engine::Affine2D::Translation({static_cast<float>(-left), static_cast<float>(-top)}) * toScreen;
+  const Engine::Rect region = baked->region;
+  SDL_Rect src{static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
+               static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
+  Engine::DrawTexturedQuad(into, shifted, local, baked->texture->Handle(), &src, Engine::Color::White());
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+  const bool read = SDL_RenderReadPixels(ctx.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) == 0;
+  SDL_SetRenderTarget(ctx.renderer, previous);
+  SDL_RenderSetClipRect(ctx.renderer, ctx.hasClip ? &ctx.clip : nullptr);
+  if (!read) return;
+  Unpremultiply(pixels);
+  posed = Engine::Texture::FromPixels(ctx.renderer, width, height, pixels.data(), "jigsaw-piece-turned");
+  posedPose = pose;
+  posedX = static_cast<float>(left) - tx;
+  posedY = static_cast<float>(top) - ty;
 }
 
 void PiecePicture::Bake(Engine::DrawContext& ctx, float pixelsPerUnit) {

@@ -3,6 +3,9 @@
 // piece's mesh is rasterised once into a texture at the size the screen shows it, and every later
 // frame draws that texture as a plain, maybe tilted, picture. A new picture (the next animal) or a
 // screen of another scale makes it rasterise again. The node's rectangle is the piece's bounds.
+// A tilted picture is turned by the renderer, several times the cost of a plain copy; once its
+// tilt and size have stayed the same for a frame, the turned picture is kept as well, so that a
+// piece that only moves (or fades) is drawn as a plain copy.
 #pragma once
 #include <memory>
 
@@ -26,11 +29,24 @@ class PiecePicture : public Engine::Image {
 
  private:
   void Bake(Engine::DrawContext& ctx, float pixelsPerUnit);
+  // What a turned copy depends on besides where it is drawn.
+  struct Pose {
+    float a = 0, b = 0, c = 0, d = 0;
+    const Engine::Sprite* from = nullptr;
+    bool operator==(const Pose&) const = default;
+  };
+  // Draws the kept turned copy; false when there is none for this pose (yet).
+  bool DrawPosed(Engine::DrawContext& ctx);
+  void BakePosed(Engine::DrawContext& ctx, const Pose& pose, float tx, float ty);
 
   std::shared_ptr<Engine::Sprite> picture;
   std::shared_ptr<Engine::Sprite> baked;
   const Engine::Texture* bakedFrom = nullptr;
   float bakedScale = 0;
+  std::shared_ptr<Engine::Texture> posed;
+  Pose posedPose, lastPose;
+  // The turned copy's top-left corner from the picture's screen position, in pixels.
+  float posedX = 0, posedY = 0;
 };
 
 }  // namespace Pebblix::Minigames::AnimalPuzzles
