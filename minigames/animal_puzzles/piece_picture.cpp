@@ -49,8 +49,8 @@ void PiecePicture::Draw(Engine::DrawContext& ctx) {
   const Engine::Texture* source = picture && picture->texture ? picture->texture.get() : nullptr;
   const bool current = baked && bakedFrom == source && std::fabs(ppu - bakedScale) <= kScaleTolerance * bakedScale;
   if (!current && ctx.renderer && ppu > 0 && !meshIndices.empty() && (source || !picture)) Bake(ctx, ppu);
-  if (Baked() && DrawPosed(ctx)) return;
-  Image::Draw(ctx);
+  drewTurnedCopy = Baked() && DrawPosed(ctx);
+  if (!drewTurnedCopy) Image::Draw(ctx);
 }
 
 bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {

@@ -24,6 +24,8 @@ class PiecePicture : public Engine::Image {
   void SetPicture(std::shared_ptr<Engine::Sprite> value);
   // True once the shape is drawn from its own texture.
   bool Baked() const { return baked != nullptr && sprite == baked; }
+  // True when the last frame drew its kept turned copy.
+  bool DrewTurnedCopy() const { return drewTurnedCopy; }
 
   void Draw(Engine::DrawContext& ctx) override;
 
@@ -47,6 +49,7 @@ class PiecePicture : public Engine::Image {
   Pose posedPose, lastPose;
   // The turned copy's top-left corner from the picture's screen position, in pixels.
   float posedX = 0, posedY = 0;
+  bool drewTurnedCopy = false;
 };
 
 }  // namespace Pebblix::Minigames::AnimalPuzzles
