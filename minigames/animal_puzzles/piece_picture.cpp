@@ -49,8 +49,82 @@ void PiecePicture::Draw(Engine::DrawContext& ctx) {
   const Engine::Texture* source = picture && picture->texture ? picture->texture.get() : nullptr;
   const bool current = baked && bakedFrom == source && std::fabs(ppu - bakedScale) <= kScaleTolerance * bakedScale;
   if (!current && ctx.renderer && ppu > 0 && !meshIndices.empty() && (source || !picture)) Bake(ctx, ppu);
+  if (PiecePicture* caster = shadowOf.Get()) {
+    // Drawn before the picture: whether the picture carries it is settled here, for both.
+    if (ctx.record && ctx.renderer && Baked() && caster->Baked()) {
+      if (color == lastShadowColor && !caster->CarriesShadow()) caster->BakeCarried(ctx, *this);
+      lastShadowColor = color;
+    }
+    if (caster->CarriesShadow()) {
+      drewTurnedCopy = false;
+      return;
+    }
+  }
   drewTurnedCopy = Baked() && DrawPosed(ctx);
-  if (!drewTurnedCopy) Image::Draw(ctx);
+  if (drewTurnedCopy) return;
+  if (CarriesShadow()) {
+    DrawCarried(ctx);
+    return;
+  }
+  Image::Draw(ctx);
+}
+
+bool PiecePicture::CarriesShadow() const {
+  const PiecePicture* shadow = castShadow.Get();
+  return carried && shadow && shadow->color == carriedColor && shadow->baked.get() == carriedShape &&
+         baked.get() == carriedPicture && Baked() && shadow->Baked();
+}
+
+void PiecePicture::BakeCarried(Engine::DrawContext& ctx, PiecePicture& shadow) {
+  carried = nullptr;
+  const float ppu = bakedScale;
+  const Engine::Rect own = DrawRect();
+  // The shadow's rectangle in this picture's units.
+  const Engine::Affine2D toOwn = Transform().WorldMatrix().Inverse() * shadow.Transform().WorldMatrix();
+  const Engine::Rect theirs = shadow.DrawRect();
+  const Engine::Vec2 low = toOwn.TransformPoint(theirs.Min()), high = toOwn.TransformPoint(theirs.Max());
+  const Engine::Rect cast{std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x), std::fabs(high.y - low.y)};
+  const float x0 = std::min(own.x, cast.x), y0 = std::min(own.y, cast.y);
+  const float x1 = std::max(own.XMax(), cast.XMax()), y1 = std::max(own.YMax(), cast.YMax());
+  const int width = static_cast<int>(std::ceil((x1 - x0) * ppu)), height = static_cast<int>(std::ceil((y1 - y0) * ppu));
+  if (width <= 0 || height <= 0 || ppu <= 0) return;
+  auto target = Engine::Texture::RenderTarget(ctx.renderer, width, height, "jigsaw-piece-shadowed");
+  if (!target) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(ctx.renderer);
+  if (SDL_SetRenderTarget(ctx.renderer, target->Handle()) != 0) return;
+  SDL_RenderSetClipRect(ctx.renderer, nullptr);
+  SDL_SetRenderDrawColor(ctx.renderer, 0, 0, 0, 0);
+  SDL_RenderClear(ctx.renderer);
+  // Units, y up, to the texture's pixels, y down.
+  auto place = [&](const Engine::Rect& r) {
+    return SDL_FRect{(r.x - x0) * ppu, (y1 - r.YMax()) * ppu, r.width * ppu, r.height * ppu};
+  };
+  // The shadow blended in its colour, then the picture over it as the screen would show them.
+  SDL_Texture* shape = shadow.baked->texture->Handle();
+  const SDL_FRect shadowAt = place(cast);
+  Engine::SetTextureTint(shape, shadow.color);
+  SDL_RenderCopyF(ctx.renderer, shape, nullptr, &shadowAt);
+  SDL_Texture* own_texture = baked->texture->Handle();
+  const SDL_FRect ownAt = place(own);
+  Engine::SetTextureTint(own_texture, Engine::Color::White());
+  SDL_RenderCopyF(ctx.renderer, own_texture, nullptr, &ownAt);
+  SDL_SetRenderTarget(ctx.renderer, previous);
+  SDL_RenderSetClipRect(ctx.renderer, ctx.hasClip ? &ctx.clip : nullptr);
+  carried = Engine::Sprite::WholeTexture(std::move(target), "jigsaw-piece-shadowed");
+  if (!carried) return;
+  carried->pixelsPerUnit = ppu;
+  carriedRect = {x0, y0, x1 - x0, y1 - y0};
+  carriedColor = shadow.color;
+  carriedShape = shadow.baked.get();
+  carriedPicture = baked.get();
+}
+
+void PiecePicture::DrawCarried(Engine::DrawContext& ctx) {
+  Engine::Color tint = color;
+  tint.a *= ctx.alpha;
+  if (tint.a <= kInvisibleAlpha) return;
+  const Engine::Affine2D toScreen = ctx.worldToScreen * Transform().WorldMatrix();
+  Engine::DrawTexturedQuad(ctx, toScreen, carriedRect, carried->texture->Handle(), nullptr, tint);
 }
 
 bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {
@@ -59,7 +133,7 @@ bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {
   if (tint.a <= kInvisibleAlpha || !ctx.renderer) return false;
   const Engine::Affine2D toScreen = ctx.worldToScreen * Transform().WorldMatrix();
   if (std::fabs(toScreen.b) < kUpright && std::fabs(toScreen.c) < kUpright) return false;
-  const Pose pose{toScreen.a, toScreen.b, toScreen.c, toScreen.d, baked.get()};
+  const Pose pose{toScreen.a, toScreen.b, toScreen.c, toScreen.d, Source()};
   // Measuring comes first in a frame, so measure and draw agree on which copy is drawn.
   if (ctx.record) {
     if (!(posed && posedPose == pose) && pose == lastPose) BakePosed(ctx, pose, toScreen.tx, toScreen.ty);
@@ -75,7 +149,8 @@ bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {
 
 void PiecePicture::BakePosed(Engine::DrawContext& ctx, const Pose& pose, float tx, float ty) {
   posed = nullptr;
-  const Engine::Rect local = DrawRect();
+  const Engine::Rect local = SourceRect();
+  const Engine::Sprite* source = Source();
   const Engine::Affine2D toScreen = ctx.worldToScreen * Transform().WorldMatrix();
   const Engine::Vec2 corners[4] = {toScreen.TransformPoint(local.Min()), toScreen.TransformPoint({local.XMax(), local.YMin()}),
                                    toScreen.TransformPoint(local.Max()), toScreen.TransformPoint({local.XMin(), local.YMax()})};
@@ -100,10 +175,10 @@ void PiecePicture::BakePosed(Engine::DrawContext& ctx, const Pose& pose, float t
   into.regionClipped = false;
   const Engine::Affine2D shifted =
       Engine::Affine2D::Translation({static_cast<float>(-left), static_cast<float>(-top)}) * toScreen;
-  const Engine::Rect region = baked->region;
+  const Engine::Rect region = source->region;
   SDL_Rect src{static_cast<int>(std::lround(region.x)), static_cast<int>(std::lround(region.y)),
                static_cast<int>(std::lround(region.width)), static_cast<int>(std::lround(region.height))};
-  Engine::DrawTexturedQuad(into, shifted, local, baked->texture->Handle(), &src, Engine::Color::White());
+  Engine::DrawTexturedQuad(into, shifted, local, source->texture->Handle(), &src, Engine::Color::White());
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   const bool read = SDL_RenderReadPixels(ctx.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), width * 4) == 0;
   SDL_SetRenderTarget(ctx.renderer, previous);

@@ -5,10 +5,12 @@
 // screen of another scale makes it rasterise again. The node's rectangle is the piece's bounds.
 // A tilted picture is turned by the renderer, several times the cost of a plain copy; once its
 // tilt and size have stayed the same for a frame, the turned picture is kept as well, so that a
-// piece that only moves (or fades) is drawn as a plain copy.
+// piece that only moves (or fades) is drawn as a plain copy. A piece's shadow, once its colour
+// stays, is drawn into the piece's own texture, so that a tilted piece is turned once, not twice.
 #pragma once
 #include <memory>
 
+#include "engine/core/ref.h"
 #include "engine/ui/image.h"
 
 namespace Engine {
@@ -29,6 +31,13 @@ class PiecePicture : public Engine::Image {
 
   void Draw(Engine::DrawContext& ctx) override;
 
+  // The shadow this picture casts, drawn just before it (a sibling, not turned against it).
+  Engine::Ref<PiecePicture> castShadow;
+  // On a shadow: the picture that casts it.
+  Engine::Ref<PiecePicture> shadowOf;
+  // True while the picture draws its shadow itself.
+  bool CarriesShadow() const;
+
  private:
   void Bake(Engine::DrawContext& ctx, float pixelsPerUnit);
   // What a turned copy depends on besides where it is drawn.
@@ -40,6 +49,11 @@ class PiecePicture : public Engine::Image {
   // Draws the kept turned copy; false when there is none for this pose (yet).
   bool DrawPosed(Engine::DrawContext& ctx);
   void BakePosed(Engine::DrawContext& ctx, const Pose& pose, float tx, float ty);
+  // What the picture draws from: its own texture, or that with its shadow under it.
+  const Engine::Sprite* Source() const { return CarriesShadow() ? carried.get() : baked.get(); }
+  Engine::Rect SourceRect() const { return CarriesShadow() ? carriedRect : DrawRect(); }
+  void BakeCarried(Engine::DrawContext& ctx, PiecePicture& shadow);
+  void DrawCarried(Engine::DrawContext& ctx);
 
   std::shared_ptr<Engine::Sprite> picture;
   std::shared_ptr<Engine::Sprite> baked;
@@ -50,6 +64,12 @@ class PiecePicture : public Engine::Image {
   // The turned copy's top-left corner from the picture's screen position, in pixels.
   float posedX = 0, posedY = 0;
   bool drewTurnedCopy = false;
+  std::shared_ptr<Engine::Sprite> carried;
+  Engine::Rect carriedRect;  // in the picture's own units
+  Engine::Color carriedColor;
+  const Engine::Sprite* carriedShape = nullptr;
+  const Engine::Sprite* carriedPicture = nullptr;
+  Engine::Color lastShadowColor;
 };
 
 }  // namespace Pebblix::Minigames::AnimalPuzzles

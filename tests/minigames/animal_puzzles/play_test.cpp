@@ -132,6 +132,21 @@ TEST_F(AnimalPuzzlesTest, ATiltedPieceAtRestIsDrawnFromItsTurnedCopyAndANewTiltI
   EXPECT_FALSE(picture->DrewTurnedCopy());
 }
 
+TEST_F(AnimalPuzzlesTest, AShadowThatStaysIsDrawnWithItsPieceAndAChangedOneOnItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"fox", 1, 1}));
+  Puzzle* piece = Loose().front();
+  auto* picture = dynamic_cast<PiecePicture*>(piece->image.Get());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->castShadow.Get(), piece->shadowImage.Get());
+  EXPECT_TRUE(picture->CarriesShadow());
+  // A shadow of another colour is never shown in the colour the piece carried.
+  piece->shadowColor = Engine::Color(0, 0, 0, 0.1f);
+  piece->shadowImage->color = piece->shadowColor;
+  EXPECT_FALSE(picture->CarriesShadow());
+  app->RunFrames(3);
+  EXPECT_TRUE(picture->CarriesShadow());
+}
+
 TEST_F(AnimalPuzzlesTest, TheHelpHandCarriesACopyOfALoosePieceToItsPlace) {
   ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"fox", 1, 1}));
   TapNode(Find<AnimalPuzzlesController>()->GetNode()->Find("Help/HelpButton"));
