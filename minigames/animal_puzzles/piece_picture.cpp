@@ -33,6 +33,19 @@ void Unpremultiply(std::vector<std::uint8_t>& rgba) {
     for (std::size_t k = 0; k < 3; ++k) rgba[i + k] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + k] * 255u + a / 2) / a));
   }
 }
+
+// A new, clear render target made current; the one it replaces is left in `previous`.
+std::shared_ptr<Engine::Texture> BeginTarget(SDL_Renderer* renderer, int width, int height, const char* name,
+                                             SDL_Texture*& previous) {
+  auto target = Engine::Texture::RenderTarget(renderer, width, height, name);
+  if (!target) return nullptr;
+  previous = SDL_GetRenderTarget(renderer);
+  if (SDL_SetRenderTarget(renderer, target->Handle()) != 0) return nullptr;
+  SDL_RenderSetClipRect(renderer, nullptr);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  return target;
+}
 }  // namespace
 
 void PiecePicture::SetPicture(std::shared_ptr<Engine::Sprite> value) {
@@ -88,13 +101,9 @@ void PiecePicture::BakeCarried(Engine::DrawContext& ctx, PiecePicture& shadow) {
   const float x1 = std::max(own.XMax(), cast.XMax()), y1 = std::max(own.YMax(), cast.YMax());
   const int width = static_cast<int>(std::ceil((x1 - x0) * ppu)), height = static_cast<int>(std::ceil((y1 - y0) * ppu));
   if (width <= 0 || height <= 0 || ppu <= 0) return;
-  auto target = Engine::Texture::RenderTarget(ctx.renderer, width, height, "jigsaw-piece-shadowed");
+  SDL_Texture* previous = nullptr;
+  auto target = BeginTarget(ctx.renderer, width, height, "jigsaw-piece-shadowed", previous);
   if (!target) return;
-  SDL_Texture* previous = SDL_GetRenderTarget(ctx.renderer);
-  if (SDL_SetRenderTarget(ctx.renderer, target->Handle()) != 0) return;
-  SDL_RenderSetClipRect(ctx.renderer, nullptr);
-  SDL_SetRenderDrawColor(ctx.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(ctx.renderer);
   // Units, y up, to the texture's pixels, y down.
   auto place = [&](const Engine::Rect& r) {
     return SDL_FRect{(r.x - x0) * ppu, (y1 - r.YMax()) * ppu, r.width * ppu, r.height * ppu};
@@ -161,13 +170,9 @@ void PiecePicture::BakePosed(Engine::DrawContext& ctx, const Pose& pose, float t
   const int left = static_cast<int>(std::floor(x0)) - kPosedMargin, top = static_cast<int>(std::floor(y0)) - kPosedMargin;
   const int width = static_cast<int>(std::ceil(x1)) + kPosedMargin - left;
   const int height = static_cast<int>(std::ceil(y1)) + kPosedMargin - top;
-  auto target = Engine::Texture::RenderTarget(ctx.renderer, width, height, "jigsaw-piece-turned");
+  SDL_Texture* previous = nullptr;
+  auto target = BeginTarget(ctx.renderer, width, height, "jigsaw-piece-turned", previous);
   if (!target) return;
-  SDL_Texture* previous = SDL_GetRenderTarget(ctx.renderer);
-  if (SDL_SetRenderTarget(ctx.renderer, target->Handle()) != 0) return;
-  SDL_RenderSetClipRect(ctx.renderer, nullptr);
-  SDL_SetRenderDrawColor(ctx.renderer, 0, 0, 0, 0);
-  SDL_RenderClear(ctx.renderer);
   // Turned exactly as it would be on the screen, untinted: the tint is the plain copy's.
   Engine::DrawContext into = ctx;
   into.record = nullptr;
