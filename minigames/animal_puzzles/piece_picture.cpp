@@ -23,6 +23,12 @@ constexpr float kInvisibleAlpha = 0.002f;
 constexpr int kPosedMargin = 2;
 // Below this the picture is upright: the renderer copies it plainly anyway.
 constexpr float kUpright = 1e-4f;
+// A turned copy stands in for a pose this close (a share of the picture's size: a fifth of a
+// degree, or a pixel in 300): a piece that is still turning is never that far from its copy
+// for the eye. Once the pose stays, the copy is made again exactly.
+constexpr float kPoseTolerance = 0.003f;
+// A copy is made during a turn only when it will serve a few frames.
+constexpr float kSlowTurnShare = 1.0f / 3;
 
 // Colours blended onto a clear target come out multiplied by their alpha; drawn blended again
 // they would be darkened twice at the soft edges.
@@ -136,6 +142,13 @@ void PiecePicture::DrawCarried(Engine::DrawContext& ctx) {
   Engine::DrawTexturedQuad(ctx, toScreen, carriedRect, carried->texture->Handle(), nullptr, tint);
 }
 
+bool PiecePicture::Near(const Pose& x, const Pose& y, float share) {
+  if (x.from != y.from) return false;
+  const float size = std::max(std::max(std::fabs(x.a), std::fabs(x.b)), std::max(std::fabs(x.c), std::fabs(x.d)));
+  const float gap = std::max(std::max(std::fabs(x.a - y.a), std::fabs(x.b - y.b)), std::max(std::fabs(x.c - y.c), std::fabs(x.d - y.d)));
+  return gap <= share * size;
+}
+
 bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {
   Engine::Color tint = color;
   tint.a *= ctx.alpha;
@@ -145,10 +158,14 @@ bool PiecePicture::DrawPosed(Engine::DrawContext& ctx) {
   const Pose pose{toScreen.a, toScreen.b, toScreen.c, toScreen.d, Source()};
   // Measuring comes first in a frame, so measure and draw agree on which copy is drawn.
   if (ctx.record) {
-    if (!(posed && posedPose == pose) && pose == lastPose) BakePosed(ctx, pose, toScreen.tx, toScreen.ty);
+    const bool exact = posed && posedPose == pose;
+    const bool close = posed && Near(posedPose, pose, kPoseTolerance);
+    if ((!exact && pose == lastPose) || (!close && Near(lastPose, pose, kPoseTolerance * kSlowTurnShare))) {
+      BakePosed(ctx, pose, toScreen.tx, toScreen.ty);
+    }
     lastPose = pose;
   }
-  if (!posed || !(posedPose == pose)) return false;
+  if (!posed || !Near(posedPose, pose, kPoseTolerance)) return false;
   const SDL_FRect dst{std::round(toScreen.tx + posedX), std::round(toScreen.ty + posedY), static_cast<float>(posed->Width()),
                       static_cast<float>(posed->Height())};
   Engine::SetTextureTint(posed->Handle(), tint);

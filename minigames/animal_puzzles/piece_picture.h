@@ -4,8 +4,9 @@
 // frame draws that texture as a plain, maybe tilted, picture. A new picture (the next animal) or a
 // screen of another scale makes it rasterise again. The node's rectangle is the piece's bounds.
 // A tilted picture is turned by the renderer, several times the cost of a plain copy; once its
-// tilt and size have stayed the same for a frame, the turned picture is kept as well, so that a
-// piece that only moves (or fades) is drawn as a plain copy. A piece's shadow, once its colour
+// tilt and size have stayed the same for a frame (or change by less than the eye can tell, as at
+// the end of a turn), the turned picture is kept as well, so that a piece that only moves (or
+// fades) is drawn as a plain copy. A piece's shadow, once its colour
 // stays, is drawn into the piece's own texture, so that a tilted piece is turned once, not twice.
 #pragma once
 #include <memory>
@@ -46,6 +47,8 @@ class PiecePicture : public Engine::Image {
     const Engine::Sprite* from = nullptr;
     bool operator==(const Pose&) const = default;
   };
+  // Whether two poses differ by at most `share` of the larger one's scale.
+  static bool Near(const Pose& x, const Pose& y, float share);
   // Draws the kept turned copy; false when there is none for this pose (yet).
   bool DrawPosed(Engine::DrawContext& ctx);
   void BakePosed(Engine::DrawContext& ctx, const Pose& pose, float tx, float ty);

@@ -125,6 +125,10 @@ TEST_F(AnimalPuzzlesTest, ATiltedPieceAtRestIsDrawnFromItsTurnedCopyAndANewTiltI
   EXPECT_FALSE(picture->DrewTurnedCopy());
   app->RunFrames(2);
   EXPECT_TRUE(picture->DrewTurnedCopy());
+  // A hair more, as at the end of a turn, is not worth turning again.
+  piece->rotation += 0.05f;
+  app->RunFrame();
+  EXPECT_TRUE(picture->DrewTurnedCopy());
   // Upright, it is a plain copy anyway.
   piece->Transform().SetLocalRotation(0);
   piece->rotation = 0;
