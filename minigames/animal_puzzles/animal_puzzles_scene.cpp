@@ -102,7 +102,10 @@ void MakeGrid(Node* places, Node* pieces, int grid) {
     auto* puzzle = pieceNode->AddComponent<Puzzle>();
     PiecePicture* shadow = MakePieceImage(pieceNode, "Shadow", shape, kShadowOffset, kPieceShadow);
     shadow->raycastTarget = false;
-    puzzle->image = MakePieceImage(pieceNode, "Picture", shape, {0, 0}, Color::White());
+    PiecePicture* picture = MakePieceImage(pieceNode, "Picture", shape, {0, 0}, Color::White());
+    picture->castShadow = shadow;
+    shadow->shadowOf = picture;
+    puzzle->image = picture;
     puzzle->shadowImage = shadow;
   }
 }

@@ -111,6 +111,46 @@ TEST_F(AnimalPuzzlesTest, ContinuingShowsTheSavedPictureWithItsPlacedPiecesHidde
   }
 }
 
+TEST_F(AnimalPuzzlesTest, ATiltedPieceAtRestIsDrawnFromItsTurnedCopyAndANewTiltIsNeverDrawnStale) {
+  ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"fox", 1, 1}));
+  Puzzle* piece = Loose().front();
+  auto* picture = dynamic_cast<PiecePicture*>(piece->image.Get());
+  ASSERT_TRUE(picture);
+  ASSERT_NE(piece->Transform().LocalRotation(), 0);
+  EXPECT_TRUE(picture->DrewTurnedCopy());
+  // Another tilt: turned afresh at once, kept again once it stays.
+  piece->Transform().SetLocalRotation(-piece->Transform().LocalRotation());
+  piece->rotation = piece->Transform().LocalRotation();
+  app->RunFrame();
+  EXPECT_FALSE(picture->DrewTurnedCopy());
+  app->RunFrames(2);
+  EXPECT_TRUE(picture->DrewTurnedCopy());
+  // A hair more, as at the end of a turn, is not worth turning again.
+  piece->rotation += 0.05f;
+  app->RunFrame();
+  EXPECT_TRUE(picture->DrewTurnedCopy());
+  // Upright, it is a plain copy anyway.
+  piece->Transform().SetLocalRotation(0);
+  piece->rotation = 0;
+  app->RunFrames(3);
+  EXPECT_FALSE(picture->DrewTurnedCopy());
+}
+
+TEST_F(AnimalPuzzlesTest, AShadowThatStaysIsDrawnWithItsPieceAndAChangedOneOnItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"fox", 1, 1}));
+  Puzzle* piece = Loose().front();
+  auto* picture = dynamic_cast<PiecePicture*>(piece->image.Get());
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->castShadow.Get(), piece->shadowImage.Get());
+  EXPECT_TRUE(picture->CarriesShadow());
+  // A shadow of another colour is never shown in the colour the piece carried.
+  piece->shadowColor = Engine::Color(0, 0, 0, 0.1f);
+  piece->shadowImage->color = piece->shadowColor;
+  EXPECT_FALSE(picture->CarriesShadow());
+  app->RunFrames(3);
+  EXPECT_TRUE(picture->CarriesShadow());
+}
+
 TEST_F(AnimalPuzzlesTest, TheHelpHandCarriesACopyOfALoosePieceToItsPlace) {
   ASSERT_NO_FATAL_FAILURE(OpenGame(Saved{"fox", 1, 1}));
   TapNode(Find<AnimalPuzzlesController>()->GetNode()->Find("Help/HelpButton"));
