@@ -22,6 +22,7 @@
 #include "minigames/animal_puzzles/place.h"
 #include "minigames/animal_puzzles/puzzle.h"
 #include "minigames/popups/difficulty_popup_content.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -177,20 +178,11 @@ void Build() {
 
   view->Title = Content::MakeLabel(root, "Title", "", kTitlePosition, kTitleSize, kTitleFontSize, kTitleColor);
 
-  const Engine::Ref<AnimalPuzzlesController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
-  Content::MakeSoundButton(root, true)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnSoundButtonClick();
-  });
-  Content::MakeCornerButton(root, "DifficultyButton", kDifficultyIcon, {0, 0}, {1, 1})->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnDifficultyButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &AnimalPuzzlesController::OnBackToMainMenuButtonClick);
+  Content::CallOnClick(Content::MakeSoundButton(root, true), controller, &AnimalPuzzlesController::OnSoundButtonClick);
+  Content::CallOnClick(Content::MakeCornerButton(root, "DifficultyButton", kDifficultyIcon, {0, 0}, {1, 1}), controller, &AnimalPuzzlesController::OnDifficultyButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
-  help.button->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnHelpButtonClick();
-  });
+  Content::CallOnClick(help.button, controller, &AnimalPuzzlesController::OnHelpButtonClick);
   view->HandImage = help.hand;
 
   Node* popups = MakeLayer(root, "Popups");

@@ -29,6 +29,7 @@
 #include "minigames/clap_hands/indicator.h"
 #include "minigames/clap_hands/paw.h"
 #include "minigames/clap_hands/wool.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -125,14 +126,6 @@ Engine::Text* MakeButtonLabel(Node* parent, const std::string& name, const std::
   return label;
 }
 
-Engine::Button* OnClick(Engine::Button* button, ClapHandsController* controller, void (ClapHandsController::*op)()) {
-  const Engine::Ref<ClapHandsController> self(controller);
-  button->OnClick.Subscribe(controller, [self, op] {
-    if (self) (self.Get()->*op)();
-  });
-  return button;
-}
-
 // A selector: a masked column of ten portraits, one page each, and its choose button below.
 Engine::PagedScrollRect* MakeSelector(Node* menu, const char* name, float x, const ClapHandsView& view) {
   Node* viewport = Content::MakeNode(menu, name, {x, kSelectorY}, kSelectorSize);
@@ -184,7 +177,7 @@ Node* MakeMenu(Node* root, ClapHandsView* view, ClapHandsController* controller)
     });
     Engine::Button* choose = Content::MakeIconButton(menu, side.button, Picture("choose"), {side.sign * kSelectorX, kChooseY},
                                                      kChooseDiameter);
-    OnClick(choose, controller, side.choose);
+    Content::CallOnClick(choose, controller, side.choose);
     MakeButtonLabel(menu, std::string(side.button) + "Text", "clapHands.choose", {side.sign * kSelectorX, kChooseLabelY});
     if (side.sign < 0) {
       view->leftScrollSnap = selector;
@@ -344,7 +337,7 @@ Node* MakeLevel(Node* root, ClapHandsView* view, ClapHandsController* controller
   controls->AddComponent<Engine::CanvasGroup>();
   MakeControls(level, left.paw, true, view);
   MakeControls(level, right.paw, false, view);
-  OnClick(Content::MakeIconButton(controls, "RetryButton", Content::kRestartIcon, {-kTopButtonX, kTopButtonY}, kTopButtonDiameter,
+  Content::CallOnClick(Content::MakeIconButton(controls, "RetryButton", Content::kRestartIcon, {-kTopButtonX, kTopButtonY}, kTopButtonDiameter,
                                   {0.5f, 1}),
           controller, &ClapHandsController::OnRetryButtonClick);
   const Engine::Ref<ClapHandsView> viewRef(view);
@@ -353,7 +346,7 @@ Node* MakeLevel(Node* root, ClapHandsView* view, ClapHandsController* controller
   pauseButton->OnClick.Subscribe(view, [viewRef] {
     if (viewRef) viewRef->ShowPauseMenu();
   });
-  OnClick(pauseButton, controller, &ClapHandsController::OnButtonClick);
+  Content::CallOnClick(pauseButton, controller, &ClapHandsController::OnButtonClick);
 
   controller->levelAnimator = level->AddComponent<Engine::Animator>(Clips::LevelAnimation());
   level->SetActive(false);
@@ -388,7 +381,7 @@ Node* MakePausePanel(Node* root, ClapHandsView* view, ClapHandsController* contr
   play->OnClick.Subscribe(view, [viewRef] {
     if (viewRef) viewRef->HidePauseMenu();
   });
-  OnClick(play, controller, &ClapHandsController::OnButtonClick);
+  Content::CallOnClick(play, controller, &ClapHandsController::OnButtonClick);
   dim->GetNode()->SetActive(false);
   return dim->GetNode();
 }
@@ -429,9 +422,9 @@ void Build() {
   view->FinalItemContainerRight = MakeCelebration(root, "FinalItemContainerRight", *view, 5);
   view->pause = MakePausePanel(root, view, controller);
 
-  OnClick(Content::MakeBackButton(root), controller, &ClapHandsController::OnBackToMainMenuButtonClick);
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &ClapHandsController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, Picture("hand"));
-  OnClick(help.button, controller, &ClapHandsController::OnHelpButtonClick);
+  Content::CallOnClick(help.button, controller, &ClapHandsController::OnHelpButtonClick);
   view->HandImage = help.hand;
 
   root->SetActive(true);

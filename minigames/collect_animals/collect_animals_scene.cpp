@@ -14,6 +14,7 @@
 #include "minigames/collect_animals/collect_animals_clips.h"
 #include "minigames/collect_animals/collect_animals_controller.h"
 #include "minigames/collect_animals/success_handler.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -112,9 +113,7 @@ void Bind(CollectAnimalsController* controller, const Strip& strip) {
     if (self) self->OnSectionPageChanged();
   });
   for (Engine::Button* arrow : {strip.previous, strip.next}) {
-    arrow->OnClick.Subscribe(controller, [self] {
-      if (self) self->OnPageNavigationButtonClick();
-    });
+    Content::CallOnClick(arrow, controller, &CollectAnimalsController::OnPageNavigationButtonClick);
   }
 }
 
@@ -164,13 +163,9 @@ void Build() {
   Bind(controller, bottom);
 
   const Engine::Ref<CollectAnimalsController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &CollectAnimalsController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
-  help.button->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnHelpButtonClick();
-  });
+  Content::CallOnClick(help.button, controller, &CollectAnimalsController::OnHelpButtonClick);
   view->HandImage = help.hand;
   controller->successHandler = MakeSuccessPanel(root);
 

@@ -21,6 +21,7 @@
 #include "minigames/happy_coloring/happy_coloring_controller.h"
 #include "minigames/happy_coloring/item.h"
 #include "minigames/happy_coloring/pencil.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -189,13 +190,9 @@ void Build() {
   MakeRain(root, view);
 
   const Engine::Ref<HappyColoringController> self(controller);
-  Content::MakeIconButton(root, "RetryButton", Content::kRestartIcon, kRetryPosition, kRetrySize, {0, 0})
-      ->OnClick.Subscribe(controller, [self] {
-        if (self) self->OnRetryButtonClick();
-      });
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeIconButton(root, "RetryButton", Content::kRestartIcon, kRetryPosition, kRetrySize, {0, 0}),
+                       controller, &HappyColoringController::OnRetryButtonClick);
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &HappyColoringController::OnBackToMainMenuButtonClick);
   root->SetActive(true);
 }
 

@@ -24,6 +24,7 @@
 #include "minigames/matching_halves/item.h"
 #include "minigames/matching_halves/matching_halves_controller.h"
 #include "minigames/matching_halves/place.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -159,14 +160,9 @@ void Build() {
   fireworks->GetNode()->SetActive(false);
   controller->fireworks = fireworks;
 
-  const Engine::Ref<MatchingHalvesController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &MatchingHalvesController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
-  help.button->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnHelpButtonClick();
-  });
+  Content::CallOnClick(help.button, controller, &MatchingHalvesController::OnHelpButtonClick);
   view->HandImage = help.hand;
 
   root->SetActive(true);

@@ -20,6 +20,7 @@
 #include "minigames/remember_animals/difficulty_popup.h"
 #include "minigames/remember_animals/remember_animals_clips.h"
 #include "minigames/remember_animals/remember_animals_controller.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/placeholder_format.h"
@@ -176,13 +177,9 @@ void Build() {
   view->animalContainer = animals;
 
   const Engine::Ref<RememberAnimalsController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
-  Content::MakeCornerButton(root, "DifficultyButton", Content::kStarIcon, {1, 1}, {-1, -1})
-      ->OnClick.Subscribe(controller, [self] {
-        if (self) self->OnDifficultyButtonClick();
-      });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &RememberAnimalsController::OnBackToMainMenuButtonClick);
+  Content::CallOnClick(Content::MakeCornerButton(root, "DifficultyButton", Content::kStarIcon, {1, 1}, {-1, -1}),
+                       controller, &RememberAnimalsController::OnDifficultyButtonClick);
 
   Node* popups = Node::Create("Popups", root);
   popups->Transform().Stretch();

@@ -16,6 +16,7 @@
 #include "minigames/sound_of_animals/sound_of_animal_utils.h"
 #include "minigames/sound_of_animals/sound_of_animals_clips.h"
 #include "minigames/sound_of_animals/sound_of_animals_controller.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -141,9 +142,7 @@ void Build() {
     if (self) self->OnScrollValueChanged();
   });
 
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &SoundOfAnimalsController::OnBackToMainMenuButtonClick);
   Node* help = Node::Create("Help", root);
   help->Transform().Stretch();
   view->HandImage = Content::MakeHelpHand(help, kHand);

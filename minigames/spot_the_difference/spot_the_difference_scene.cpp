@@ -21,6 +21,7 @@
 #include "minigames/spot_the_difference/spot_the_difference_clips.h"
 #include "minigames/spot_the_difference/spot_the_difference_controller.h"
 #include "minigames/spot_the_difference/spread_plan.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -214,14 +215,9 @@ void Build() {
   controller->progressTicks = ticks;
   view->progressWrap = ticks->GetNode();
 
-  const Engine::Ref<SpotTheDifferenceController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &SpotTheDifferenceController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
-  help.button->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnHelpButtonClick();
-  });
+  Content::CallOnClick(help.button, controller, &SpotTheDifferenceController::OnHelpButtonClick);
   view->HandImage = help.hand;
 
   root->SetActive(true);

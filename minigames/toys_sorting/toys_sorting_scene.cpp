@@ -26,6 +26,7 @@
 #include "minigames/toys_sorting/place.h"
 #include "minigames/toys_sorting/toys_sorting_clips.h"
 #include "minigames/toys_sorting/toys_sorting_controller.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -248,14 +249,9 @@ void Build() {
   controller->levelAnimator = root->AddComponent<Engine::Animator>(LevelAnimation());
   controller->levelAnimator->SetEnabled(false);
 
-  const Engine::Ref<ToysSortingController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &ToysSortingController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
-  help.button->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnHelpButtonClick();
-  });
+  Content::CallOnClick(help.button, controller, &ToysSortingController::OnHelpButtonClick);
   view->HandImage = help.hand;
 
   root->SetActive(true);

@@ -21,6 +21,7 @@
 #include "minigames/what_comes_next/place.h"
 #include "minigames/what_comes_next/what_comes_next_clips.h"
 #include "minigames/what_comes_next/what_comes_next_controller.h"
+#include "scene/content/click_wiring.h"
 #include "scene/content/game_content.h"
 #include "scene/content/palette.h"
 #include "scene/content/scene_content.h"
@@ -171,14 +172,9 @@ void Build() {
   controller->levelAnimator = levelAnimator;
   view->itemsContainer = MakeFallingPictures(root);
 
-  const Engine::Ref<WhatComesNextController> self(controller);
-  Content::MakeBackButton(root)->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnBackToMainMenuButtonClick();
-  });
+  Content::CallOnClick(Content::MakeBackButton(root), controller, &WhatComesNextController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);
-  help.button->OnClick.Subscribe(controller, [self] {
-    if (self) self->OnHelpButtonClick();
-  });
+  Content::CallOnClick(help.button, controller, &WhatComesNextController::OnHelpButtonClick);
   view->HandImage = help.hand;
 
   root->SetActive(true);

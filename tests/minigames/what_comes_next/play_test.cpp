@@ -83,9 +83,12 @@ TEST_F(WhatComesNextTest, AMissSlidesBackToItsSlotWithTheDropSound) {
 
 TEST_F(WhatComesNextTest, TapsSayTheNamesAndTheQuestionMarkAnswersWithItsSound) {
   ASSERT_NO_FATAL_FAILURE(OpenPattern());
+  Item* card = WrongCard();
+  ASSERT_TRUE(card);
+  // A word still playing is not started again, so the row picture tapped first names another.
   Place* shown = nullptr;
   for (Place* place : Places()) {
-    if (!place->QuestionMark()) shown = place;
+    if (!place->QuestionMark() && place->itemKey != card->GetNode()->Name()) shown = place;
   }
   ASSERT_TRUE(shown);
   TapNode(shown->GetNode());
@@ -94,7 +97,6 @@ TEST_F(WhatComesNextTest, TapsSayTheNamesAndTheQuestionMarkAnswersWithItsSound) 
   EXPECT_EQ(View()->title.title->text, Common::Localization::Localization::GetValue("gameObject." + shown->itemKey));
   TapNode(QuestionPlace()->GetNode());
   EXPECT_TRUE(Contains(Played(), "question"));
-  Item* card = WrongCard();
   TapNode(card->GetNode());
   EXPECT_TRUE(Contains(Played(), "game-object-" + card->GetNode()->Name() + "-en"));
 }
