@@ -84,6 +84,8 @@ constexpr Vec2 kJellyStart{0, 760};
 constexpr Vec2 kFloorSize{1100, 120};
 constexpr float kFloorY = -420;
 constexpr float kJellyMass = 0.5f;
+constexpr float kFloorMargin = 10;
+constexpr float kJellyFeetMargin = 14;
 // The road turns a car that looks right, as the emoji cars do.
 constexpr bool kCarPicturesLookLeft = false;
 
@@ -233,7 +235,10 @@ JellyAnimation* MakeJelly(Node* root) {
   Engine::Image* floor = Content::MakePicture(node, "Floor", kFloorPicture, {0, kFloorY}, kFloorSize);
   floor->preserveAspect = false;
   floor->GetNode()->SetTag(JellyBear::kFloorTag);
-  floor->GetNode()->AddComponent<Engine::BoxCollider2D>()->SetAutoSizeToRect(true);
+  auto* ground = floor->GetNode()->AddComponent<Engine::BoxCollider2D>();
+  ground->SetAutoSizeToRect(true);
+  // The pictures have a margin: the bear's feet and the floor's top stand inside their rects.
+  ground->SetOffset({0, -kFloorMargin});
 
   Node* bear = Content::MakeNode(node, "JellyBear", kJellyStart, kJellySize);
   auto* soft = bear->AddComponent<Engine::SoftBody>();
@@ -247,6 +252,7 @@ JellyAnimation* MakeJelly(Node* root) {
   auto* solid = bear->AddComponent<Engine::BoxCollider2D>();
   solid->SetAutoSizeToRect(true);
   solid->SetBounciness(0.35f);
+  solid->SetOffset({0, kJellyFeetMargin});
   auto* feet = bear->AddComponent<Engine::CircleCollider2D>();
   feet->SetTrigger(true);
   feet->SetRadius(kJellySize.x * 0.3f);
