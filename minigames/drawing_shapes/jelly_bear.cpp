@@ -1,5 +1,7 @@
 #include "minigames/drawing_shapes/jelly_bear.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/node.h"
 #include "engine/curves/soft_body.h"
@@ -31,7 +33,9 @@ void JellyBear::OnPointerClick(Engine::PointerEventData& eventData) {
   const Engine::Vec2 force = AwayFrom(Transform().Position(), tap);
   if (Engine::SoftBody* body = jellySprite.Get()) body->AddForceAtPosition(force, tap, Engine::SoftBody::ForceMode::Impulse);
   if (auto* rigid = GetNode()->GetComponent<Engine::Rigidbody2D>()) {
-    rigid->SetVelocity(force.Normalized() * kJumpSpeed);
+    // Always a hop up, sideways away from the finger: pushed down it would only sink into the floor.
+    const Engine::Vec2 away = force.Normalized();
+    rigid->SetVelocity(Engine::Vec2{away.x, std::max(away.y, 0.0f) + kLeapLift}.Normalized() * kJumpSpeed);
   }
   if (Engine::AudioSource* player = source.Get()) player->Play();
 }

@@ -23,6 +23,7 @@ class JellyBear : public Engine::Component, public Engine::IPointerClickHandler,
   // Units per second the whole bear leaps when poked, and the squash of a landing.
   static constexpr float kJumpSpeed = 520;
   static constexpr float kLandingImpulse = 160;
+  static constexpr float kLeapLift = 0.6f;
 
   Engine::Ref<Engine::SoftBody> jellySprite;
   Engine::Ref<Engine::AudioSource> source;
