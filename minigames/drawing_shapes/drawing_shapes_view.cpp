@@ -77,6 +77,8 @@ void DrawingShapresView::LoadLevel(Common::Model::MinigameModel& model) {
   if (Engine::Image* background = backgroundImage.Get()) {
     background->sprite = Engine::AssetCatalog::Instance().Load<Engine::Sprite>(
         Common::Sound::FillAssetPattern(kBackgroundFormat, std::to_string(model.Step + 1)));
+    // A missing picture leaves the image empty: the sky shows, not a white sheet.
+    background->color = background->sprite ? Engine::Color::White() : Engine::Color(1, 1, 1, 0);
   }
   for (int i = 0; i < steps->ChildCount(); ++i) {
     Engine::Node* layout = steps->Child(i);

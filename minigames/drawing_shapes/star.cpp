@@ -9,7 +9,8 @@ namespace Pebblix::Minigames::DrawingShapes {
 void Star::Awake() { image = GetNode()->GetComponent<Engine::Image>(); }
 
 void Star::OnEnable() {
-  if (Engine::Image* i = image.Get()) i->color = Engine::Color::White();
+  // Without its picture a star would show as a white square: it stays hidden.
+  if (Engine::Image* i = image.Get(); i && i->sprite) i->color = Engine::Color::White();
 }
 
 void Star::OnDisable() {

@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "engine/ui/image.h"
 #include "minigames/base/operation_table.h"
 #include "minigames/drawing_shapes/drawing_shapes_clips.h"
 #include "minigames/drawing_shapes/drawing_shapes_scene.h"
@@ -149,6 +150,32 @@ TEST_F(DrawingShapesTest, APokedBearJumpsAwayFromTheFingerEvenFromItsCentre) {
     EXPECT_NEAR(f.x, c.force.x, 1e-3f);
     EXPECT_NEAR(f.y, c.force.y, 1e-3f);
   }
+}
+
+TEST_F(DrawingShapesTest, WithoutItsBackgroundStarsAndEngineSoundsTheGameStillPlays) {
+  const auto packaged = Engine::AssetCatalog::Instance().Root();
+  if (!std::filesystem::exists(packaged / "manifest.json")) GTEST_SKIP() << "no packaged assets at " << packaged;
+  Stop();
+  const auto damaged = folder.Path() / "assets";
+  std::filesystem::copy(packaged, damaged, std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
+  std::filesystem::remove(damaged / "Textures/games/drawingShapes/backgrounds/bg_1_695@3x~iphone.png");
+  std::filesystem::remove_all(damaged / "Textures/games/drawingShapes/stars");
+  for (const char* clip : {"Sounds/fx/engine-idle.ogg", "Sounds/fx/engine-moving.ogg"}) std::filesystem::remove(damaged / clip);
+  Engine::AssetCatalog::Instance().SetRoot(damaged);
+  Engine::LogCapture log;
+  Start();
+  SetProgress(0, std::vector<float>{0.2f});
+  ASSERT_NO_FATAL_FAILURE(OpenGame());
+  EXPECT_GT(log.Count(Engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(View()->backgroundImage->color.a, 0);
+  LeadCar(0.3f);
+  EXPECT_GT(TheCar()->Progress, 0.28f);
+  EXPECT_EQ(Marks()[0]->currentState, Mark::State::Full);
+  // Passed stars stay hidden rather than showing as white squares.
+  for (Star* star : Layout()->GetComponentsInChildren<Star>(true)) EXPECT_EQ(star->image->color.a, 0);
+  EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+  Stop();
+  Engine::AssetCatalog::Instance().SetRoot(packaged);
 }
 
 TEST_F(DrawingShapesTest, EveryAssetTheGameCanAskForIsPackaged) {
