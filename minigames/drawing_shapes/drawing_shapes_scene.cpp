@@ -1,5 +1,7 @@
 #include "minigames/drawing_shapes/drawing_shapes_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/sound/asset_pattern.h"
@@ -21,7 +23,6 @@
 #include "engine/vector_ui/soft_body_image.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/circle_graphic.h"
-#include "engine/widgets/polyline.h"
 #include "minigames/drawing_shapes/car.h"
 #include "minigames/drawing_shapes/drawing_shapes_clips.h"
 #include "minigames/drawing_shapes/drawing_shapes_controller.h"
@@ -72,6 +73,7 @@ constexpr float kDashWidth = 8;
 constexpr float kDashLength = 34;
 constexpr float kDashGap = 30;
 constexpr int kRoadSamples = 240;
+constexpr int kDashSamples = 3;
 constexpr Vec2 kCarSize{180, 140};
 constexpr Vec2 kCarPictureSize{150, 150};
 constexpr Vec2 kMarkSize{96, 96};
@@ -107,26 +109,61 @@ Engine::Curve* MakeRoad(Node* layout, const RoadLayout& road) {
   return curve;
 }
 
-void DrawRoad(Node* layout, const Engine::Curve& curve) {
+// The road's points at evenly spaced parameters, read once: the curve checks its control points
+// on every question, and a road asks a thousand.
+struct RoadSamples {
   std::vector<Vec2> points;
-  for (int s = 0; s <= kRoadSamples; ++s) points.push_back(curve.PositionAt(static_cast<float>(s) / kRoadSamples, Engine::CurveSpace::Local));
-  auto* body = layout->AddComponent<Engine::Polyline>();
-  body->SetPoints(std::move(points));
-  body->lineWidth = kRoadWidth;
-  body->closed = curve.Closed();
-  body->color = kRoadColor;
-  // The dashed centre line, a short polyline per dash so the dashes bend with the road.
-  Node* centre = Content::MakeNode(layout, "Centre", {0, 0}, {0, 0});
-  const float length = curve.Length(Engine::CurveSpace::Local);
-  int n = 0;
-  for (float at = kDashGap / 2; at + kDashLength < length; at += kDashLength + kDashGap) {
-    std::vector<Vec2> dash;
-    for (float d : {at, at + kDashLength / 2, at + kDashLength}) dash.push_back(curve.PositionAt(d / length, Engine::CurveSpace::Local));
-    auto* line = Content::MakeNode(centre, "Dash" + std::to_string(n++), {0, 0}, {0, 0})->AddComponent<Engine::Polyline>();
-    line->SetPoints(std::move(dash));
-    line->lineWidth = kDashWidth;
-    line->color = kDashColor;
+  bool closed = false;
+  Vec2 At(float t) const {
+    const float x = Engine::Mathf::Clamp01(t) * static_cast<float>(points.size() - 1);
+    const auto i = std::min(static_cast<std::size_t>(x), points.size() - 2);
+    return Vec2::Lerp(points[i], points[i + 1], x - static_cast<float>(i));
   }
+  Vec2 TangentAt(float t) const {
+    constexpr float kAround = 0.002f;
+    const float a = closed ? t - kAround : std::max(t - kAround, 0.0f);
+    const float b = closed ? t + kAround : std::min(t + kAround, 1.0f);
+    auto wrap = [this](float u) { return closed ? u - std::floor(u) : u; };
+    return (At(wrap(b)) - At(wrap(a))).Normalized();
+  }
+};
+
+// A band of `width` along the road from `from` to `to` (road parameters), one quad a piece. The
+// pieces overlap a little: the software rasteriser leaves hairline gaps along shared edges, and
+// the band is opaque, so an overlap never shows.
+void AddBand(std::vector<Engine::MeshVertex>& vertices, std::vector<std::uint32_t>& indices, const RoadSamples& road, float from,
+             float to, int samples, float width, Color color) {
+  constexpr float kOverlap = 1.5f;
+  auto edge = [&](float t, float along) {
+    const Vec2 d = road.TangentAt(t);
+    const Vec2 p = road.At(t) + d * along;
+    const Vec2 side = Vec2{-d.y, d.x} * (width / 2);
+    vertices.push_back({p + side, color, {}});
+    vertices.push_back({p - side, color, {}});
+  };
+  for (int s = 0; s < samples; ++s) {
+    const auto a = static_cast<std::uint32_t>(vertices.size());
+    edge(from + (to - from) * static_cast<float>(s) / samples, s > 0 ? -kOverlap : 0);
+    edge(from + (to - from) * static_cast<float>(s + 1) / samples, s + 1 < samples ? kOverlap : 0);
+    indices.insert(indices.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+  }
+}
+
+// The road and its dashed centre line as one picture on the layout's own node: drawn beneath
+// everything in the layout (the stars included), and still, so it joins the still underlay.
+void DrawRoad(Node* layout, const Engine::Curve& curve) {
+  RoadSamples road{{}, curve.Closed()};
+  for (int s = 0; s <= kRoadSamples; ++s) road.points.push_back(curve.PositionAt(static_cast<float>(s) / kRoadSamples, Engine::CurveSpace::Local));
+  std::vector<Engine::MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  AddBand(vertices, indices, road, 0, 1, kRoadSamples, kRoadWidth, kRoadColor);
+  const float length = curve.Length(Engine::CurveSpace::Local);
+  for (float at = kDashGap / 2; at + kDashLength < length; at += kDashLength + kDashGap) {
+    AddBand(vertices, indices, road, at / length, (at + kDashLength) / length, kDashSamples, kDashWidth, kDashColor);
+  }
+  auto* image = layout->AddComponent<Engine::Image>();
+  image->raycastTarget = false;
+  image->SetMesh(std::move(vertices), std::move(indices));
 }
 
 Mark* MakeMark(Node* layout, int index, float progress, Engine::Curve* curve, const Shared& shared) {
