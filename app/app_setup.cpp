@@ -1,6 +1,8 @@
 #include "app/app_setup.h"
 
+#include <chrono>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "app/monkey.h"
@@ -77,6 +79,13 @@ void SeedShuffles(const CommandLine& cl) {
   if (cl.seedGiven) Common::Utils::ThreadSafeRandom::Seed(static_cast<std::uint32_t>(cl.seed ^ (cl.seed >> 32)));
 }
 
+std::uint64_t RunSeed(const CommandLine& cl) {
+  if (cl.seedGiven || cl.headless) return cl.seed;
+  std::random_device device;
+  auto clock = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  return (static_cast<std::uint64_t>(device()) << 32 ^ device()) ^ clock;
+}
+
 int RunApp(const CommandLine& cl) {
   SeedShuffles(cl);
   if (!cl.dataDir.empty()) Engine::DataFolder::SetOverride(cl.dataDir);
@@ -89,7 +98,7 @@ int RunApp(const CommandLine& cl) {
   options.height = cl.height;
   options.fullscreen = cl.fullscreen;
   options.seconds = cl.seconds;
-  options.seed = cl.seed;
+  options.seed = RunSeed(cl);
   Engine::AppHost host(options);
 
   auto services = Engine::Platform::DeviceServices::Desktop(Engine::DataFolder::Path(), Engine::BuildInfo::ProductName());

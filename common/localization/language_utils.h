@@ -3,12 +3,15 @@
 // without recorded speech gives "" and a warning.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace Pebblix::Language {
 
 class LanguageUtils {
  public:
   static std::string LanguageNameToResourcePrefix(const std::string& name);
+  // Every speech prefix, one per voice (for the asset lists of spoken words).
+  static std::vector<std::string> ResourcePrefixes();
 };
 
 }  // namespace Pebblix::Language

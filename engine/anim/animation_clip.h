@@ -74,6 +74,10 @@ class AnimationClip {
   bool Loops() const { return wrap == WrapMode::Loop; }
   void SetLength(float seconds) { length = seconds; }
   void SetWrapMode(WrapMode mode) { wrap = mode; }
+  // Poses taken this many times a second of clip time instead of every frame: a slow idle loop
+  // looks the same and the screen stays still between its poses. 0 samples every frame.
+  void SetSampleRate(float perSecond) { sampleRate = perSecond > 0 ? perSecond : 0; }
+  float SampleRate() const { return sampleRate; }
 
   AnimationClip& AddCurve(std::string path, AnimatedProperty property, std::vector<Keyframe> keys);
   // Events with the same time fire in the order they were added.
@@ -106,6 +110,7 @@ class AnimationClip {
   std::string name;
   float length;
   WrapMode wrap;
+  float sampleRate = 0;
   std::vector<ClipCurve> curves;
   std::vector<ClipEvent> events;
 };

@@ -79,6 +79,8 @@ class Animator : public Component {
   void Evaluate(float deltaSeconds);
   // A clip, a cross-fade or a state's length is still running: the next frame may differ.
   bool Moving() const;
+  // Real seconds until the pose or an event can next change: 0 for the next frame, infinity at rest.
+  double SecondsUntilChange() const;
   float FrameDelta() const;
 
  protected:

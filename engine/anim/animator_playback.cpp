@@ -1,6 +1,7 @@
 // The per-frame step of the Animator: transitions, time, pose and events, in that order.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
@@ -13,6 +14,22 @@ namespace {
 // Bounds the events one step can fire from a looping clip much shorter than the frame.
 constexpr long kMaxLoopsPerStep = 64;
 constexpr double kTimeEpsilon = 1e-6;
+
+// Where a clip sampled `rate` times a second stands at clip time `now`: the clip time of the pose
+// it shows and the clip time of its next pose. A loop starts the grid again at each loop; times
+// within float rounding of a grid point count as on it.
+struct SampleGridPoint {
+  double pose;
+  double next;
+  double loopStart;
+};
+SampleGridPoint OnSampleGrid(double now, double length, bool loops, float rate) {
+  double step = 1.0 / rate;
+  double loopStart = loops && length > 0 ? std::floor(now / length + kTimeEpsilon) * length : 0;
+  double inLoop = std::max(0.0, now - loopStart);
+  double index = std::floor(inLoop / step + kTimeEpsilon);
+  return {std::min(index * step, length), loopStart + std::min((index + 1) * step, length), loopStart};
+}
 
 bool Holds(const AnimatorCondition& c, double value) {
   switch (c.mode) {
@@ -44,7 +61,45 @@ void Animator::Evaluate(float deltaSeconds) {
   }
   ApplyPose();
   FireEvents(playing, wasPlaying);
-  if (IsActiveAndEnabled() && Moving()) Runtime::KeepCurrentAwake();
+  if (IsActiveAndEnabled()) {
+    double wait = SecondsUntilChange();
+    if (wait == 0) {
+      Runtime::KeepCurrentAwake();
+    } else if (std::isfinite(wait)) {
+      Runtime::WakeCurrentWithin(wait);
+    }
+  }
+}
+
+double Animator::SecondsUntilChange() const {
+  constexpr double kNever = std::numeric_limits<double>::infinity();
+  if (!Moving()) return kNever;
+  double soonest = kNever;
+  for (int l = 0; l < LayerCount(); ++l) {
+    const LayerPlayback& lp = layers[l];
+    if (lp.current.state < 0) continue;
+    if (lp.inTransition) return 0;
+    const AnimatorState& state = controller->Layer(l).States()[lp.current.state];
+    const AnimationClip* clip = state.clip.get();
+    double length = StateLength(lp.current.state, l);
+    bool loops = clip && clip->Loops();
+    if (!loops && lp.current.time >= length) continue;
+    if (!clip || clip->SampleRate() <= 0) return 0;
+    double rate = speed * state.speed * (unscaledTime ? 1.0 : Time::TimeScale());
+    if (rate <= 0) continue;  // clip time stands still
+    double now = lp.current.time;
+    SampleGridPoint grid = OnSampleGrid(now, length, loops, clip->SampleRate());
+    double next = grid.next;
+    // Events keep their own times.
+    for (const ClipEvent& e : clip->Events()) {
+      if (grid.loopStart + e.time > now + kTimeEpsilon) {
+        next = std::min(next, grid.loopStart + e.time);
+        break;
+      }
+    }
+    soonest = std::min(soonest, (next - now) / rate);
+  }
+  return soonest;
 }
 
 bool Animator::Moving() const {
@@ -182,6 +237,9 @@ void Animator::Sample(int l, const Cursor& cursor, std::vector<float>& values, s
   if (!map) return;
   double length = StateLength(cursor.state, l);
   double t = clip->Loops() ? std::fmod(cursor.time, length) : std::min(cursor.time, length);
+  if (clip->SampleRate() > 0 && (clip->Loops() || cursor.time < length)) {
+    t = OnSampleGrid(cursor.time, length, clip->Loops(), clip->SampleRate()).pose;
+  }
   const auto& curves = clip->Curves();
   for (std::size_t i = 0; i < curves.size(); ++i) {
     int b = (*map)[i];

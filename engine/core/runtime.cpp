@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "engine/core/lifecycle.h"
@@ -159,6 +160,7 @@ void Runtime::RunFrame(float deltaSeconds) {
   time.unscaledTime += dt;
   ++time.frameCount;
   awake = false;
+  wakeWithin = std::numeric_limits<double>::infinity();
 
   RunPhaseHooks(FramePhase::Input);
 
@@ -206,9 +208,21 @@ void Runtime::KeepCurrentAwake() {
   if (current) current->KeepAwake();
 }
 
+void Runtime::WakeWithin(double realSeconds) {
+  if (realSeconds <= 0) {
+    awake = true;
+  } else {
+    wakeWithin = std::min(wakeWithin, realSeconds);
+  }
+}
+
+void Runtime::WakeCurrentWithin(double realSeconds) {
+  if (current) current->WakeWithin(realSeconds);
+}
+
 double Runtime::SecondsUntilNextWake() const {
   if (awake || !pendingStarts.empty() || scenes->Busy()) return 0;
-  double soonest = routines->SecondsUntilDue();
+  double soonest = std::min(routines->SecondsUntilDue(), wakeWithin);
   for (const PendingDestroy& pending : pendingDestroys) {
     if (time.timeScale > 0) soonest = std::min(soonest, (pending.when - time.time) / time.timeScale);
   }

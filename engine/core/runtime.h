@@ -6,6 +6,7 @@
 // knows none of them. Exactly one runtime is current at a time.
 #pragma once
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -49,6 +50,10 @@ class Runtime {
   // during this one; a host that sleeps while the picture is still must not sleep then.
   void KeepAwake() { awake = true; }
   static void KeepCurrentAwake();
+  // Something that changes by itself only now and then (an animation sampled a few times a
+  // second) asks for a frame that many real seconds from now, during this frame.
+  void WakeWithin(double realSeconds);
+  static void WakeCurrentWithin(double realSeconds);
   // Real seconds from now until something is due: 0 when the next frame is needed (see
   // KeepAwake, routines waiting a frame or a condition, a scene load), infinity when only input
   // can change anything.
@@ -107,6 +112,7 @@ class Runtime {
   double fixedAccumulator = 0;
   bool paused = false;
   bool awake = false;
+  double wakeWithin = std::numeric_limits<double>::infinity();  // real seconds from the end of this frame; infinity when nothing asked
   bool quitRequested = false;
   bool quitHooksRan = false;
   int deferredHooks = 0;

@@ -4,6 +4,9 @@
 #include <SDL_image.h>
 
 #include <atomic>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
@@ -43,6 +46,22 @@ void PublishScale(const RenderDevice* device) {
 // A GL renderer whose driver rasterizes on the CPU (a machine without a GPU, a virtual display)
 // redraws the whole frame through an emulated pipeline; the software renderer draws only what
 // changed and costs a fraction of it.
+// Without a render node the X11 GL driver can only be Mesa's CPU rasterizer; probing it would load
+// some 50 MB of shader compiler for nothing.
+bool HasNoGpu(const char* videoDriver) {
+#ifdef __linux__
+  if (!videoDriver || std::string(videoDriver) != "x11") return false;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  (void)videoDriver;
+  return false;
+#endif
+}
+
 bool RasterizesOnTheCpu(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
@@ -93,9 +112,15 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
       if (const char* video = SDL_GetCurrentVideoDriver(); video && std::string(video) == "x11") {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
       }
-      device->renderer = SDL_CreateRenderer(device->window, -1,
-                                            SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-      if (device->renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && RasterizesOnTheCpu(device->renderer)) {
+      const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+      if (!chosen && HasNoGpu(SDL_GetCurrentVideoDriver())) {
+        Log::Info("RenderDevice: no GPU render node; using the software renderer");
+        device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      } else {
+        device->renderer = SDL_CreateRenderer(device->window, -1,
+                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+      }
+      if (device->renderer && !chosen && RasterizesOnTheCpu(device->renderer)) {
         Log::Info("RenderDevice: the GL driver draws on the CPU; using the software renderer");
         SDL_DestroyRenderer(device->renderer);
         device->renderer = SDL_CreateRenderer(device->window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);

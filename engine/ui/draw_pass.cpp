@@ -68,6 +68,9 @@ constexpr std::size_t kMaxRegions = 6;
 constexpr double kWholeShare = 0.6;
 // Frames a graphic stays the same before it is baked into the underlay.
 constexpr std::uint32_t kStillFrames = 30;
+// Under a changing picture that covers the screen (a fade over a still scene) everything is drawn
+// again each frame anyway, so what has been still for a couple of frames is baked at once.
+constexpr std::uint32_t kStillFramesUnderCover = 2;
 }  // namespace
 
 void DrawPass::DrawFrame() {
@@ -220,13 +223,26 @@ bool DrawPass::UnderlayValid() const {
   return true;
 }
 
-void DrawPass::UpdateUnderlay(Camera* camera, bool reference) {
+void DrawPass::UpdateUnderlay(Camera* camera, bool reference, bool whole) {
   skipBelow = 0;
   if (!UnderlayValid()) underlayEntries.clear();
   // The reference picture (a screenshot, a resize) is drawn from scratch.
   if (reference) return;
-  std::size_t still = 0;
-  while (still < measured.size() && !measured[still].mask && measured[still].stable >= kStillFrames) ++still;
+  auto stillPrefix = [this](std::uint32_t frames) {
+    std::size_t n = 0;
+    while (n < measured.size() && !measured[n].mask && measured[n].stable >= frames) ++n;
+    return n;
+  };
+  std::size_t still = stillPrefix(kStillFrames);
+  if (whole) {
+    std::size_t under = stillPrefix(kStillFramesUnderCover);
+    const SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
+    SDL_Rect covered{};
+    if (under < measured.size() && SDL_IntersectRect(&measured[under].bounds, &screen, &covered) &&
+        SDL_RectEquals(&covered, &screen)) {
+      still = std::max(still, under);
+    }
+  }
   if (still > underlayEntries.size()) {
     SDL_Renderer* renderer = device.Renderer();
     int width = context.targetWidth, height = context.targetHeight;
@@ -253,8 +269,9 @@ void DrawPass::UpdateUnderlay(Camera* camera, bool reference) {
 void DrawPass::DrawRegions(Camera* camera, bool reference) {
   SDL_Renderer* renderer = device.Renderer();
   SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
-  UpdateUnderlay(camera, reference);
-  if (regions.size() == 1 && SDL_RectEquals(&regions[0], &screen)) {
+  const bool whole = regions.size() == 1 && SDL_RectEquals(&regions[0], &screen);
+  UpdateUnderlay(camera, reference, whole);
+  if (whole) {
     DrawScene(camera, screen.w, screen.h, nullptr);
     skipBelow = 0;
     return;

@@ -82,7 +82,7 @@ class DrawPass : private DrawVisitor {
   // The still bottom of the picture: the longest run of graphics from the first one on that
   // has not changed for a while, composed once into a frame-sized texture that each draw
   // starts from instead of drawing them again.
-  void UpdateUnderlay(Camera* camera, bool reference);
+  void UpdateUnderlay(Camera* camera, bool reference, bool whole);
   bool UnderlayValid() const;
   void Prepare(Camera* camera, int width, int height);
   bool CanKeepPixels();

@@ -47,6 +47,13 @@ bool Repair(Common::Model::MinigameModel& model, const Shape& shape, const std::
   return true;
 }
 
+bool ForgetProgress(Common::Model::MinigameModel& model, const std::string& game) {
+  if (!model.HasProgress) return false;
+  model.HasProgress = false;
+  Engine::Log::Warning(game + ": saved progress for a game that keeps none was dropped");
+  return true;
+}
+
 void ReloadOwnScene(Scene::SceneControllerBase& controller) {
   controller.LoadScene(controller.ControllerClass(), false);
 }

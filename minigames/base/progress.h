@@ -30,6 +30,11 @@ struct Shape {
 // Logs one warning naming `game` when something was repaired; true then.
 bool Repair(Common::Model::MinigameModel& model, const Shape& shape, const std::string& game);
 
+// For a game that keeps no progress: a save that says it has some (an older build, a damaged file)
+// would make the menu offer to continue a game that cannot; the mark is dropped with one warning.
+// True when it was there.
+bool ForgetProgress(Common::Model::MinigameModel& model, const std::string& game);
+
 // The next step or level with a fresh scene: the game has written the next state into its model;
 // its own scene loads again, without the loading scene.
 void ReloadOwnScene(Scene::SceneControllerBase& controller);

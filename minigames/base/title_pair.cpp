@@ -66,13 +66,28 @@ TitlePair MakeTitlePair(Engine::Node* parent, const TitleLook& look) {
   return pair;
 }
 
+namespace {
+
+std::string FormatSpeechPath(const std::string& format, const std::string& prefix, const std::string& key) {
+  std::string path = format;
+  ReplaceAll(path, "{0}", prefix);
+  ReplaceAll(path, "{2}", prefix);
+  ReplaceAll(path, "{1}", key);
+  return path;
+}
+
+}  // namespace
+
 std::string SpeechPath(const std::string& format, const std::string& key) {
   auto* localization = Common::Localization::Localization::Instance();
   const std::string language = localization ? localization->Language() : Common::Localization::Localization::EnglishLanguage;
-  std::string path = format;
-  ReplaceAll(path, "{0}", Language::LanguageUtils::LanguageNameToResourcePrefix(language));
-  ReplaceAll(path, "{1}", key);
-  return path;
+  return FormatSpeechPath(format, Language::LanguageUtils::LanguageNameToResourcePrefix(language), key);
+}
+
+std::vector<std::string> SpeechPathsInEveryVoice(const std::string& format, const std::string& key) {
+  std::vector<std::string> paths;
+  for (const std::string& prefix : Language::LanguageUtils::ResourcePrefixes()) paths.push_back(FormatSpeechPath(format, prefix, key));
+  return paths;
 }
 
 void SpeakWord(const std::string& format, const std::string& key) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -46,9 +47,11 @@ struct TitleLook {
 TitlePair MakeTitlePair(Engine::Node* parent, const TitleLook& look = {});
 std::shared_ptr<Engine::AnimatorController> TitleAnimation();
 
-// The path of a spoken word: `format` with {0} the current language's speech prefix and {1} the key,
-// e.g. "Sounds/speech/{0}/objects/game-object-{1}-{0}".
+// The path of a spoken word: `format` with {0} (and {2}) the current language's speech prefix and
+// {1} the key, e.g. "Sounds/speech/{0}/objects/game-object-{1}-{0}".
 std::string SpeechPath(const std::string& format, const std::string& key);
+// The same path in every voice, for a scene's asset list.
+std::vector<std::string> SpeechPathsInEveryVoice(const std::string& format, const std::string& key);
 // Plays the word on the speech channel, not restarting it while the same word plays.
 void SpeakWord(const std::string& format, const std::string& key);
 

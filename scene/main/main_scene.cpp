@@ -53,6 +53,7 @@ constexpr float kStripHeight = 600;
 constexpr float kStripY = -150;
 constexpr Engine::Vec2 kLogoPosition{0, 345};
 constexpr Engine::Vec2 kLogoSize{760, 304};
+constexpr float kLogoIdlePosesPerSecond = 8;
 constexpr float kSettingsDiameter = 150;
 constexpr Engine::Vec2 kSettingsInset{-120, -115};
 
@@ -87,6 +88,9 @@ std::vector<std::string> Assets() {
 std::shared_ptr<Engine::AnimatorController> LogoAnimator() {
   using Engine::Interpolation;
   auto idle = Engine::AnimationClip::Make("LogoIdle", 4, Engine::WrapMode::Loop);
+  // The sway moves its edge about a pixel a frame: eight poses a second look the same and
+  // leave the menu still in between.
+  idle->SetSampleRate(kLogoIdlePosesPerSecond);
   idle->Scale("Picture", {{0, {1, 1}}, {2, {1.03f, 1.03f}}, {4, {1, 1}}}, Interpolation::Smooth);
   idle->Rotation("Picture", {{0, 0}, {1, 1.2f}, {3, -1.2f}, {4, 0}}, Interpolation::Smooth);
   idle->AnchoredPosition("Picture", {{0, {0, 0}}, {4, {0, 0}}});

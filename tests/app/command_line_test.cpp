@@ -126,5 +126,31 @@ TEST(CommandLineTest, AGivenSeedFixesTheShuffles) {
   Common::Utils::ThreadSafeRandom::ClearSeed();
 }
 
+// The app's own generator: a run with --seed or a headless run can be replayed; a window a child
+// plays in starts somewhere new each launch.
+TEST(CommandLineTest, OnlyAWindowWithoutASeedDrawsAFreshSeed) {
+  struct Case {
+    std::vector<std::string> args;
+    bool fresh;
+  };
+  const Case cases[] = {
+      {{"--seed", "7"}, false},
+      {{"--headless"}, false},
+      {{"--headless", "--seed", "9"}, false},
+      {{}, true},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto cl = ParseCommandLine(c.args, error);
+    ASSERT_TRUE(cl) << error;
+    SCOPED_TRACE(c.args.empty() ? "a window" : c.args[0]);
+    if (c.fresh) {
+      EXPECT_NE(RunSeed(*cl), RunSeed(*cl));
+    } else {
+      EXPECT_EQ(RunSeed(*cl), cl->seed);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Pebblix

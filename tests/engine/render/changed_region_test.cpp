@@ -162,5 +162,33 @@ TEST_F(ChangedRegionTest, StillGraphicsUnderAMovingOneAreDrawnFromOneComposedPic
   ExpectSameAsWholeDraw(Draw());
 }
 
+// A fade over a still scene draws the whole screen each frame: what lies still under the fading
+// cover is composed after a couple of frames, not after the usual wait; a small moving picture
+// keeps the wait.
+TEST_F(ChangedRegionTest, StillGraphicsUnderAFadingCoverAreComposedAtOnce) {
+  struct Case {
+    const char* name;
+    Vec2 coverSize;
+    bool composedSoon;
+  };
+  for (const Case& c : {Case{"a cover over the whole screen", {1920, 1080}, true},
+                        Case{"a small moving picture", {200, 200}, false}}) {
+    SCOPED_TRACE(c.name);
+    Image* still = Box("Still", nullptr, {-300, 0}, {400, 300}, {0, 1, 0, 0.7f});
+    Image* cover = Box("Cover", nullptr, {0, 0}, c.coverSize, {0, 0, 0, 0.9f});
+    Draw();
+    for (int i = 1; i <= 4; ++i) {
+      cover->color.a = 0.9f - 0.1f * static_cast<float>(i);
+      Draw();
+    }
+    EXPECT_EQ(drawPass->UnderlaySize() == 2u, c.composedSoon) << "the background and the still box";
+    cover->color.a = 0.3f;
+    ExpectSameAsWholeDraw(Draw());
+    DestroyImmediate(still->GetNode());
+    DestroyImmediate(cover->GetNode());
+    Draw();
+  }
+}
+
 }  // namespace
 }  // namespace Engine::UiTesting

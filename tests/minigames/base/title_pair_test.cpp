@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/anim/animator.h"
 #include "engine/core/node.h"
 #include "engine/core/runtime.h"
@@ -46,6 +48,20 @@ TEST(TitlePairTest, TheSpokenWordsPathTakesTheLanguagePrefixAndTheKey) {
             "Sounds/speech/en-gb/objects/game-object-owl-en-gb");
   EXPECT_EQ(SpeechPath("Sounds/speech/{0}/{1}", "{1}"), "Sounds/speech/en-gb/{1}");
   EXPECT_EQ(SpeechPath("no placeholders", "owl"), "no placeholders");
+  // Some games' path formats name the prefix a second time as {2}.
+  EXPECT_EQ(SpeechPath("Sounds/speech/{0}/objects/game-object-{1}-{2}", "owl"),
+            "Sounds/speech/en-gb/objects/game-object-owl-en-gb");
+}
+
+TEST(TitlePairTest, TheSpokenWordsPathsInEveryVoiceAreOnePerSpeechPrefix) {
+  const std::vector<std::string> paths = SpeechPathsInEveryVoice("Sounds/speech/{0}/objects/game-object-{1}-{2}", "owl");
+  const std::set<std::string> expected{
+      "Sounds/speech/de/objects/game-object-owl-de",      "Sounds/speech/en-gb/objects/game-object-owl-en-gb",
+      "Sounds/speech/en/objects/game-object-owl-en",      "Sounds/speech/ru/objects/game-object-owl-ru",
+      "Sounds/speech/zh-hans/objects/game-object-owl-zh-hans", "Sounds/speech/ja/objects/game-object-owl-ja",
+      "Sounds/speech/ko/objects/game-object-owl-ko",      "Sounds/speech/es/objects/game-object-owl-es"};
+  EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()), expected);
+  EXPECT_EQ(paths.size(), expected.size());
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ def duration(path):
     return float(run(["soxi", "-D", path]).strip())
 
 
+# Vorbis quality per kind of sound: synthesised speech is mono 22 kHz with little above 5 kHz, so
+# the lowest settings keep it intact; music and recordings keep more but not a CD's worth.
+SPEECH_QUALITY = 1
+MUSIC_QUALITY = 2
+RECORDING_QUALITY = 2
+
+
 def encode_ogg(src, dst, gain_db=0.0, effects=(), quality=5):
     """Encodes src to Ogg Vorbis with a gain in dB and further sox effects applied first."""
     run(SOX + [src, "-C", str(quality), dst] + list(effects) + ["gain", "%.2f" % gain_db])

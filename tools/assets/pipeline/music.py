@@ -231,7 +231,7 @@ def render_loop(score, out, tmp):
          "-o", "synth.cpu-cores=1", "-F", wav, SOUND_FONT, mid])
     start = int(round(seconds * RATE))
     run(audio.SOX + [wav, "-e", "floating-point", cut, "trim", "%ds" % start, "%ds" % start])
-    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0, quality=4)
+    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0, quality=audio.MUSIC_QUALITY)
     meta["loop"] = True
     return meta
 

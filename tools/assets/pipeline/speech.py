@@ -75,5 +75,5 @@ def _speak(voice, text):
             f.write(text + "\n")
         run(["espeak-ng", "-v", voice["voice"], "-s", str(voice["speed"]), "-p",
              str(voice["pitch"]), "-b", "1", "-f", txt, "-w", raw])
-        return audio.finish(raw, out, target_rms=-17.0, peak=-1.0, effects=TRIM, quality=4)
+        return audio.finish(raw, out, target_rms=-17.0, peak=-1.0, effects=TRIM, quality=audio.SPEECH_QUALITY)
     return make

@@ -156,5 +156,5 @@ def _recording(src):
     def make(out, tmp):
         trim = ["silence", "1", "0.01", "-50d", "reverse", "silence", "1", "0.01", "-50d",
                 "reverse"] + audio.edges(0.005, 0.02)
-        return audio.finish(src, out, target_rms=-18.0, peak=-1.0, effects=trim, quality=4)
+        return audio.finish(src, out, target_rms=-18.0, peak=-1.0, effects=trim, quality=audio.RECORDING_QUALITY)
     return make
