@@ -3,6 +3,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
 #include "minigames/base/help_hand.h"
+#include "minigames/drawing_shapes/pose_beat.h"
 
 namespace Pebblix::Minigames::DrawingShapes::Clips {
 namespace {
@@ -22,9 +23,13 @@ Vec2 Uniform(float s) { return {s, s}; }
 std::shared_ptr<AnimatorController> HelpAnimation() {
   // No help button: after a quiet while the hand shows by itself, travels to the car, presses
   // twice as if to take it, and goes home. "Locked" holds it back; "Stop" sends it home at once.
+  // While it waits nothing shows: one pose, and the window sleeps until the hand is due. It
+  // moves on the same beat as the stars, so the frames it needs are mostly theirs.
   auto wait = AnimationClip::Make("HelpWait", kHelpWaitSeconds);
+  wait->SetSampleRate(1 / kHelpWaitSeconds);
   wait->Alpha(kHelpHand, {{0, 0}}, Interpolation::Linear, kImage);
   auto help = AnimationClip::Make("Help", kHelpSeconds);
+  help->SetSampleRate(kPosesPerSecond);
   help->Alpha(kHelpHand, {{0, 0}, {0.3f, 1}, {kHelpStoppedAt, 1}, {kHelpSeconds, 0}}, Interpolation::Linear, kImage)
       .Scale(kHelpHand, {{0, Uniform(1)}, {1.5f, Uniform(1)}, {1.65f, Uniform(0.85f)}, {1.8f, Uniform(1)}, {2.0f, Uniform(0.85f)},
                          {2.15f, Uniform(1)}})
@@ -89,6 +94,7 @@ std::shared_ptr<AnimatorController> MarkAnimation() {
 std::shared_ptr<AnimatorController> PointerAnimation() {
   // Shows as the run begins, fades before the next one; the component moves it.
   auto loop = AnimationClip::Make("PointerRun", kPointerSeconds, Engine::WrapMode::Loop);
+  loop->SetSampleRate(kPosesPerSecond);
   loop->Alpha("", {{0, 0}, {0.3f, 1}, {2.2f, 1}, {kPointerFadedAt, 0}}, Interpolation::Linear, kImage)
       .Event(0, Events::kPointerWillAppear)
       .Event(kPointerFadedAt, Events::kPointerDidDisappear);

@@ -1,7 +1,9 @@
 // RoadPointer: the arrow that runs ahead along the road, from the car to the next mark, to show the
 // way. Its own animation loops: as it begins to show it asks the car where to run
-// (OnPointerWillAppearEvent), the run takes two seconds, and once it has faded it stops.
+// (OnPointerWillAppearEvent), the run takes two seconds, and once it has faded it stops. The run
+// is shown a few poses a second (see pose_beat.h), as its fading is.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/component.h"
@@ -24,6 +26,7 @@ class RoadPointer : public Engine::Component {
   float fromProgress = 0;
   float toProgress = 0;
   float time = 0;
+  std::int64_t shownPose = -1;
 
   void Init(Engine::Curve* spline);
   void StartAnimation(float from, float to);
@@ -35,6 +38,9 @@ class RoadPointer : public Engine::Component {
 
  protected:
   void Update() override;
+
+ private:
+  void Place(Engine::Curve& road);
 };
 
 }  // namespace Pebblix::Minigames::DrawingShapes

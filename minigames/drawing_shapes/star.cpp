@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "minigames/drawing_shapes/pose_beat.h"
 
 namespace Pebblix::Minigames::DrawingShapes {
 
@@ -20,7 +21,11 @@ void Star::OnDisable() {
 void Star::Update() {
   angle += speed * Engine::Time::DeltaTime();
   while (angle >= 360) angle -= 360;
-  Transform().SetLocalRotation(angle);
+  if (const std::int64_t pose = CurrentPose(); pose != shownPose) {
+    shownPose = pose;
+    Transform().SetLocalRotation(angle);
+  }
+  WakeForNextPose();
 }
 
 }  // namespace Pebblix::Minigames::DrawingShapes

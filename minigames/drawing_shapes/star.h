@@ -1,6 +1,10 @@
 // Star: one of the stars the car leaves behind. Hidden (transparent) while the component is
-// disabled; the car enables the stars it has passed, which turn white and spin.
+// disabled; the car enables the stars it has passed, which turn white and spin. The spin is
+// shown a few poses a second (see pose_beat.h): eighty stars turning every frame kept the window
+// drawing all the time.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -16,6 +20,7 @@ class Star : public Engine::Component {
   float angle = 0;
   float speed = 0;      // degrees per second
   float Progress = 0;   // shown once the car is past this point of the road
+  std::int64_t shownPose = -1;
 
  protected:
   void Awake() override;
