@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/vector_ui/soft_body_image.h"
 #include "engine/widgets/button.h"
@@ -336,9 +337,21 @@ void Build() {
   root->SetActive(true);
 }
 
+// Decoded at the size they are shown at: scaling a large picture down for each of eighty stars at
+// every pose of their spin cost more than the rest of the frame.
+void ExpectShownSizes() {
+  Engine::TextureCache& cache = Engine::TextureCache::Instance();
+  for (const char* star : kStarNames) {
+    cache.ExpectShown(Common::Sound::FillAssetPattern(kStarFormat, star), kStarSize * DrawingShapresView::kStarScaleMax);
+  }
+  for (const std::string& car : CarNames()) cache.ExpectShown(Common::Sound::FillAssetPattern(kCarFormat, car), kCarPictureSize);
+  cache.ExpectShown(kPointerPicture, kPointerSize);
+}
+
 }  // namespace
 
 std::vector<std::string> DrawingShapesAssets() {
+  ExpectShownSizes();
   std::vector<std::string> paths;
   for (int i = 1; i <= kBackgroundCount; ++i) paths.push_back(Common::Sound::FillAssetPattern(DrawingShapresView::kBackgroundFormat, std::to_string(i)));
   for (const std::string& car : CarNames()) paths.push_back(Common::Sound::FillAssetPattern(kCarFormat, car));

@@ -23,8 +23,6 @@ using Minigames::DrawingShapes::Star;
 Engine::Event<Common::Model::MinigameModel&> DrawingShapresView::OnLevelLoadedEvent;
 
 namespace {
-constexpr float kStarScaleMin = 0.3f;
-constexpr float kStarScaleMax = 0.7f;
 constexpr float kStarSpeedMin = 50;
 constexpr float kStarSpeedMax = 120;
 constexpr int kFullTurn = 360;

@@ -27,6 +27,9 @@ class DrawingShapresView : public MinigameView {
   static constexpr const char* kBackgroundFormat = "Textures/games/drawingShapes/backgrounds/bg_{0}_695@3x~iphone";
   // Where a resumed car may stand: past its drive-in, at most at the end.
   static constexpr float kLowestSavedProgress = 0.1f;
+  // A star is its template scaled by a random factor between these.
+  static constexpr float kStarScaleMin = 0.3f;
+  static constexpr float kStarScaleMax = 0.7f;
 
   static Engine::Event<Common::Model::MinigameModel&> OnLevelLoadedEvent;
 
