@@ -92,14 +92,31 @@ std::shared_ptr<AnimatorController> MarkAnimation() {
 }
 
 std::shared_ptr<AnimatorController> PointerAnimation() {
-  // Shows as the run begins, fades before the next one; the component moves it.
-  auto loop = AnimationClip::Make("PointerRun", kPointerSeconds, Engine::WrapMode::Loop);
-  loop->SetSampleRate(kPosesPerSecond);
-  loop->Alpha("", {{0, 0}, {0.3f, 1}, {2.2f, 1}, {kPointerFadedAt, 0}}, Interpolation::Linear, kImage)
-      .Event(0, Events::kPointerWillAppear)
-      .Event(kPointerFadedAt, Events::kPointerDidDisappear);
+  // Shows as the run begins, fades before the next one; the component moves it. The loop is cut
+  // where it stands still (shown, hidden): one pose each there, so the window sleeps through
+  // them, and the fades are sampled on the beat.
+  constexpr float kShownAt = 0.3f, kFadeAt = 2.2f;
+  auto appear = AnimationClip::Make("PointerAppear", kShownAt);
+  appear->SetSampleRate(kPosesPerSecond);
+  appear->Alpha("", {{0, 0}, {kShownAt, 1}}, Interpolation::Linear, kImage).Event(0, Events::kPointerWillAppear);
+  auto shown = AnimationClip::Make("PointerShown", kFadeAt - kShownAt);
+  shown->SetSampleRate(1 / (kFadeAt - kShownAt));
+  shown->Alpha("", {{0, 1}}, Interpolation::Linear, kImage);
+  auto fade = AnimationClip::Make("PointerFade", kPointerFadedAt - kFadeAt);
+  fade->SetSampleRate(kPosesPerSecond);
+  fade->Alpha("", {{0, 1}, {kPointerFadedAt - kFadeAt, 0}}, Interpolation::Linear, kImage);
+  auto hidden = AnimationClip::Make("PointerHidden", kPointerSeconds - kPointerFadedAt);
+  hidden->SetSampleRate(1 / (kPointerSeconds - kPointerFadedAt));
+  hidden->Alpha("", {{0, 0}}, Interpolation::Linear, kImage).Event(0, Events::kPointerDidDisappear);
   auto c = AnimatorController::Make();
-  c->Base().AddState("Run", loop);
+  c->Base().AddState("Appear", appear);
+  c->Base().AddState("Shown", shown);
+  c->Base().AddState("Fade", fade);
+  c->Base().AddState("Hidden", hidden);
+  c->Base().AddTransition("Appear", "Shown").ExitTime(1);
+  c->Base().AddTransition("Shown", "Fade").ExitTime(1);
+  c->Base().AddTransition("Fade", "Hidden").ExitTime(1);
+  c->Base().AddTransition("Hidden", "Appear").ExitTime(1);
   return c;
 }
 
