@@ -76,10 +76,7 @@ void Item::OnLevelLoaded(HappyColoringView* view) {
   happyColoringView = view;
   canvasGroup = GetNode()->GetComponent<Engine::CanvasGroup>();
   completed = false;
-  // SpeechPath fills {0} and {1}; the prefix is spoken twice in the path.
-  std::string format = speechFormat;
-  format.replace(format.find("{2}"), 3, "{0}");
-  clip = Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(SpeechPath(format, view->ItemName()));
+  clip = Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(SpeechPath(speechFormat, view->ItemName()));
   Speak();
   if (!Build()) {
     // A page that cannot be coloured would hold the child on it for good.

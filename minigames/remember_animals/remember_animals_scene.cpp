@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "common/localization/language_utils.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
@@ -209,10 +208,9 @@ std::vector<std::string> RememberAnimalsAssets() {
   }
   for (std::string& path : CelebrationAssets()) paths.push_back(std::move(path));
   // Every animal's name in every voice.
-  for (const char* language : {"English", "English_us", "German", "Russian", "Chinese", "Japanese", "Korean", "Spanish"}) {
-    const std::string prefix = Language::LanguageUtils::LanguageNameToResourcePrefix(language);
-    for (const std::string& key : AnimalKeys()) {
-      paths.push_back(Content::FillPlaceholders(RememberAnimalsView::speechFormat, {prefix, key, prefix}));
+  for (const std::string& key : AnimalKeys()) {
+    for (std::string& path : Minigames::SpeechPathsInEveryVoice(RememberAnimalsView::speechFormat, key)) {
+      paths.push_back(std::move(path));
     }
   }
   return paths;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "common/localization/language_utils.h"
 #include "common/localization/localization.h"
 #include "common/model/model_manager.h"
 #include "common/sound/sound_manager.h"
@@ -22,6 +21,7 @@
 #include "engine/widgets/layout_group.h"
 #include "minigames/base/minigame_controller.h"
 #include "minigames/base/progress.h"
+#include "minigames/base/title_pair.h"
 #include "minigames/remember_animals/card.h"
 #include "scene/content/placeholder_format.h"
 
@@ -186,14 +186,11 @@ bool RememberAnimalsView::ShowTitle(const std::string& animalName) {
   const std::string text = Common::Localization::Localization::GetValue("gameObject." + animalName, "");
   if (Engine::Text* t = title.Get()) t->text = text;
   if (Engine::Text* o = titleOutline.Get()) o->text = text;
-  auto* localization = Common::Localization::Localization::Instance();
-  const std::string language = localization ? localization->Language() : Common::Localization::Localization::EnglishLanguage;
-  const std::string prefix = Language::LanguageUtils::LanguageNameToResourcePrefix(language);
   if (Engine::Animator* animator = titleAnimator.Get()) {
     animator->Rebind();
     animator->SetTrigger("Show");
   }
-  StartRoutine(PlaySpeechC(Content::FillPlaceholders(speechFormat, {prefix, animalName, prefix})));
+  StartRoutine(PlaySpeechC(Minigames::SpeechPath(speechFormat, animalName)));
   return true;
 }
 
