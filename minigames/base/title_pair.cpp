@@ -10,20 +10,11 @@
 #include "engine/core/node.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/ui/text.h"
+#include "scene/content/placeholder_format.h"
 #include "scene/content/scene_content.h"
 #include "scene/content/widget_content.h"
 
 namespace Pebblix::Minigames {
-namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-}
-
-}  // namespace
-
 void TitlePair::Show(const std::string& text, bool final) const {
   if (Engine::Text* t = title.Get()) t->text = text;
   if (Engine::Text* o = outline.Get()) o->text = text;
@@ -69,11 +60,7 @@ TitlePair MakeTitlePair(Engine::Node* parent, const TitleLook& look) {
 namespace {
 
 std::string FormatSpeechPath(const std::string& format, const std::string& prefix, const std::string& key) {
-  std::string path = format;
-  ReplaceAll(path, "{0}", prefix);
-  ReplaceAll(path, "{2}", prefix);
-  ReplaceAll(path, "{1}", key);
-  return path;
+  return Scene::Content::FillPlaceholders(format, {prefix, key, prefix});
 }
 
 }  // namespace
