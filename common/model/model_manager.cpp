@@ -24,9 +24,9 @@ void ModelManager::OnCreate() {
     SetSaveProblem(Engine::DataFolder::LastError());
   } else {
     // Left by a kill in the middle of a save; the save file itself is whole.
-    for (std::string stale : {file + kTemporarySuffix, file + kBackupSuffix + kTemporarySuffix}) {
-      std::error_code ec;
-      if (fs::remove(stale, ec)) Engine::Log::Info("ModelManager: removed the unfinished " + stale);
+    for (const std::string& saved : {file, file + kBackupSuffix}) {
+      for (const fs::path& stale : Engine::RemoveStrayTemporaries(saved))
+        Engine::Log::Info("ModelManager: removed the unfinished " + stale.string());
     }
     SetSaveProblem(Engine::DataFolder::WriteProbe(fs::path(file).parent_path()));
   }

@@ -24,7 +24,6 @@ class ModelManager : public Utils::PersistentSingleton<ModelManager> {
   static constexpr bool crypto = true;
   static constexpr const char* kScrambledName = "state.bin";
   static constexpr const char* kPlainName = "state.json";
-  static constexpr const char* kTemporarySuffix = ".tmp";
   static constexpr const char* kBackupSuffix = ".bak";
   // "state.bin.bad-20260101-120000", "-2" and on when several fall in one second.
   static constexpr const char* kDamagedTag = ".bad-";

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <atomic>
+#include <charconv>
 #include <mutex>
 #include <sstream>
 
@@ -21,12 +24,33 @@ std::filesystem::path overridePath;
 std::filesystem::path defaultPath;
 std::string lastError;
 
+constexpr std::string_view kTemporaryTag = ".tmp";
+std::atomic<unsigned> temporaryCounter{0};
+
+std::filesystem::path WriterTemporary(const std::filesystem::path& file) {
+  std::filesystem::path temp = file;
+  temp += std::string(kTemporaryTag) + "-" + std::to_string(::getpid()) + "-" + std::to_string(++temporaryCounter);
+  return temp;
+}
+
+// The writer's pid of "<file>.tmp-<pid>-<n>", 0 for the old single name, -1 for anything else.
+long TemporaryWriter(const std::string& name, const std::string& prefix) {
+  if (name.size() < prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return -1;
+  std::string_view rest(name);
+  rest.remove_prefix(prefix.size());
+  if (rest.empty()) return 0;
+  if (rest.front() != '-') return -1;
+  rest.remove_prefix(1);
+  long pid = 0;
+  auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), pid);
+  if (ec != std::errc() || pid <= 0 || end == rest.data() + rest.size() || *end != '-') return -1;
+  return pid;
+}
+
 // The target stays in place throughout (a second link, then a rename over the old backup), so
 // a crash at any moment leaves the target whole.
 void KeepAsBackup(const std::filesystem::path& target, const std::filesystem::path& backup) {
-  std::filesystem::path link = backup;
-  link += ".tmp";
-  ::unlink(link.c_str());
+  std::filesystem::path link = WriterTemporary(backup);
   if (::link(target.c_str(), link.c_str()) == 0 && std::rename(link.c_str(), backup.c_str()) == 0) return;
   ::unlink(link.c_str());
   // Folders without hard links get a plain copy.
@@ -106,9 +130,8 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
     errno = ENOENT;
     return fail("cannot create", "(no file name)");
   }
-  std::filesystem::path temp = target;
-  temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::filesystem::path temp = WriterTemporary(target);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create", temp);
   bool ok = WriteAllBytes(fd, bytes) && ::fsync(fd) == 0;
   int writeErrno = errno;
@@ -135,6 +158,21 @@ bool WriteFileAtomically(const std::filesystem::path& target, const std::string&
     ::close(dir);
   }
   return true;
+}
+
+std::vector<std::filesystem::path> RemoveStrayTemporaries(const std::filesystem::path& target) {
+  std::vector<std::filesystem::path> removed;
+  const std::string prefix = target.filename().string() + std::string(kTemporaryTag);
+  std::filesystem::path folder = target.parent_path().empty() ? "." : target.parent_path();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    long pid = TemporaryWriter(it->path().filename().string(), prefix);
+    if (pid < 0) continue;
+    bool writerGone = pid == 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+    std::error_code removeError;
+    if (writerGone && std::filesystem::remove(it->path(), removeError)) removed.push_back(it->path());
+  }
+  return removed;
 }
 
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -25,11 +26,17 @@ class DataFolder {
 };
 
 // Writes `bytes` to `target` so that a crash leaves either the old or the new file: a temporary
-// file in the same folder is written, flushed to disk and renamed over the target. With a
+// file in the same folder is written, flushed to disk and renamed over the target. The temporary
+// is named for its writer ("<target>.tmp-<pid>-<n>"), so two processes saving the same file at
+// once never write into one temporary and rename a mix of both. With a
 // `backup` path the replaced target is moved there first, so it survives as the previous
 // version. `error`, when given, receives what failed and the OS reason.
 bool WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes,
                          std::string* error = nullptr, const std::filesystem::path& backup = {});
+// Removes the temporaries of `target` left by writers that are gone (a kill in the middle of a
+// save), including the old single name "<target>.tmp"; a live process's temporary is kept.
+// Returns the files removed.
+std::vector<std::filesystem::path> RemoveStrayTemporaries(const std::filesystem::path& target);
 // The whole file, or false when it cannot be read.
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out);
 

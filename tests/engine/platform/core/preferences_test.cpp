@@ -61,7 +61,8 @@ TEST_F(PreferencesTest, SaveReplacesTheFileWithoutLeavingATemporary) {
   ASSERT_TRUE(Preferences::Save());
   Preferences::SetInt("a", 2);
   ASSERT_TRUE(Preferences::Save());
-  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "preferences.json.tmp"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
   EXPECT_NE(ReadFile(Preferences::kFileName).find("\"a\": 2"), std::string::npos);
 }
 
