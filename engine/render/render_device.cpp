@@ -87,7 +87,10 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
   device->headless = options.headless;
   // Started here, on the main thread: a background load's worker decodes pictures too.
-  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  constexpr int kDecoders = IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP;
+  if ((IMG_Init(kDecoders) & IMG_INIT_WEBP) == 0) {
+    Log::Error(std::string("RenderDevice: no WebP decoder, the packaged pictures cannot show: ") + IMG_GetError());
+  }
   if (options.headless) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_InitSubSystem(SDL_INIT_EVENTS);
     CanvasSize size = CanvasSizeFor(options, {});
@@ -250,11 +253,11 @@ bool RenderDevice::SaveScreenshot(const std::string& pngPath) const {
 void RenderDevice::RegisterAssetLoaders() {
   SDL_Renderer* r = renderer;
   AssetCatalog& catalog = AssetCatalog::Instance();
-  catalog.RegisterLoader<Texture>({".png", ".jpg"}, [r](const std::string& path, const std::filesystem::path&,
+  catalog.RegisterLoader<Texture>(AssetCatalog::PictureExtensions(), [r](const std::string& path, const std::filesystem::path&,
                                                         const AssetCatalog::Bytes& bytes) {
     return Texture::FromEncoded(r, bytes, path);
   });
-  catalog.RegisterLoader<Sprite>({".png", ".jpg"}, [](const std::string& path, const std::filesystem::path&,
+  catalog.RegisterLoader<Sprite>(AssetCatalog::PictureExtensions(), [](const std::string& path, const std::filesystem::path&,
                                                       const AssetCatalog::Bytes& bytes) {
     return TextureCache::Instance().MakeSprite(path, bytes);
   });

@@ -16,8 +16,6 @@
 namespace Engine {
 namespace {
 
-const std::vector<std::string> kPictureExtensions = {".png", ".jpg"};
-
 std::string LastPart(const std::string& path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -111,7 +109,7 @@ bool TextureCache::EnsureShownAt(Sprite& sprite, Vec2 screenPixels) {
   if (needed <= held * (1 + kTolerance)) return false;
   float ppu = RenderDevice::PixelsPerUnit();
   ExpectShown(sprite.source, Vec2{needed, needed * sprite.sourceHeight / sprite.sourceWidth} / std::max(ppu, 1e-3f));
-  auto file = AssetCatalog::Instance().Resolve(sprite.source, kPictureExtensions);
+  auto file = AssetCatalog::Instance().Resolve(sprite.source, AssetCatalog::PictureExtensions());
   std::string text;
   if (!file || !ReadWholeFile(*file, text)) return false;
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
@@ -124,10 +122,11 @@ bool TextureCache::EnsureShownAt(Sprite& sprite, Vec2 screenPixels) {
 }
 
 bool TextureCache::PrepareOnWorker(const std::string& assetPath) {
-  auto file = AssetCatalog::Instance().Resolve(assetPath, kPictureExtensions);
+  const std::vector<std::string>& pictures = AssetCatalog::PictureExtensions();
+  auto file = AssetCatalog::Instance().Resolve(assetPath, pictures);
   if (!file) return false;
   std::string ext = file->extension().string();
-  if (std::find(kPictureExtensions.begin(), kPictureExtensions.end(), ext) == kPictureExtensions.end()) return false;
+  if (std::find(pictures.begin(), pictures.end(), ext) == pictures.end()) return false;
   std::string text;
   if (!ReadWholeFile(*file, text)) return true;  // the main thread's load warns
   std::vector<std::uint8_t> bytes(text.begin(), text.end());

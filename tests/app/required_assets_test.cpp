@@ -18,9 +18,9 @@ TEST(RequiredAssetsTest, EveryAssetTheAppCanAskForIsPackaged) {
   RegisterScenes();
   std::vector<std::string> paths = RequiredAssets();
   EXPECT_GT(paths.size(), 20u);
-  const std::vector<std::string> any = {".png", ".jpg", ".ogg", ".wav", ".json", ".txt", ".svg", ".ttf", ".otf", ".ttc"};
   for (const std::string& path : paths) {
-    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, any)) << "missing asset: " << path;
+    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, Engine::AssetCatalog::AllExtensions()))
+        << "missing asset: " << path;
   }
   Engine::SceneRegistry::Clear();
 }

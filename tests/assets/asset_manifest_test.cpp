@@ -116,7 +116,7 @@ class PackagedAssets : public ::testing::Test {
 };
 
 TEST_F(PackagedAssets, EveryManifestEntryIsAFileOfItsKind) {
-  const std::map<std::string, std::set<std::string>> extensionsOfKind = {{"texture", {".png", ".jpg"}},
+  const std::map<std::string, std::set<std::string>> extensionsOfKind = {{"texture", {".webp", ".png", ".jpg"}},
                                                                          {"audio", {".ogg", ".wav"}},
                                                                          {"text", {".json", ".txt"}},
                                                                          {"font", {".ttf", ".otf", ".ttc"}},

@@ -54,7 +54,7 @@ struct Kind {
 std::string WithoutExtension(const fs::path& relative) { return (relative.parent_path() / relative.stem()).string(); }
 
 const Kind kKinds[] = {
-    {"png", {".png"}, [](const fs::path&, const fs::path& relative) {
+    {"picture", {".webp", ".png", ".jpg"}, [](const fs::path&, const fs::path& relative) {
        Engine::Testing::TestApp app({.width = 64, .height = 64});
        return Engine::AssetCatalog::Instance().Load<Engine::Sprite>(WithoutExtension(relative)) != nullptr;
      }},

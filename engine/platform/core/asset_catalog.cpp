@@ -12,8 +12,10 @@
 namespace Engine {
 namespace {
 const std::vector<std::string> kTextExtensions = {".json", ".txt", ".bytes"};
-const std::vector<std::string> kAllExtensions = {".png", ".jpg", ".ogg", ".wav", ".json", ".txt",
-                                                 ".svg", ".ttf", ".otf", ".ttc", ".bytes"};
+// The packaged pictures are WebP; PNG and JPEG stay readable for assets from elsewhere.
+const std::vector<std::string> kPictureExtensions = {".webp", ".png", ".jpg"};
+const std::vector<std::string> kAllExtensions = {".webp", ".png", ".jpg", ".ogg", ".wav", ".json",
+                                                 ".txt",  ".svg", ".ttf", ".otf", ".ttc", ".bytes"};
 
 bool IsRegularFile(const std::filesystem::path& p) {
   std::error_code ec;
@@ -87,6 +89,10 @@ std::optional<std::filesystem::path> AssetCatalog::Resolve(const std::string& as
 bool AssetCatalog::Exists(const std::string& assetPath, const std::vector<std::string>& extensions) const {
   return Resolve(assetPath, extensions).has_value();
 }
+
+const std::vector<std::string>& AssetCatalog::PictureExtensions() { return kPictureExtensions; }
+
+const std::vector<std::string>& AssetCatalog::AllExtensions() { return kAllExtensions; }
 
 void AssetCatalog::WarnMissing(const std::string& assetPath) {
   if (warned.insert(assetPath).second) Log::Warning("AssetCatalog: missing asset '" + assetPath + "'");

@@ -45,6 +45,11 @@ class AssetCatalog {
                                                const std::vector<std::string>& extensions) const;
   bool Exists(const std::string& assetPath, const std::vector<std::string>& extensions) const;
 
+  // The one list of picture file kinds, for every loader and lookup of pictures.
+  static const std::vector<std::string>& PictureExtensions();
+  // Every file kind a packaged asset may have: to ask whether an asset is packaged at all.
+  static const std::vector<std::string>& AllExtensions();
+
   // Text assets (.json, .txt); nullopt and a warning when missing.
   std::optional<std::string> LoadText(const std::string& assetPath);
 

@@ -84,7 +84,7 @@ TEST(AnimalPuzzlesAssetsTest, EveryAssetTheGameCanAskForIsPackaged) {
   const std::vector<std::string> paths = AnimalPuzzlesAssets();
   int pictures = 0;
   for (const std::string& path : paths) {
-    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, {".png", ".ogg", ".wav"})) << path;
+    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, Engine::AssetCatalog::AllExtensions())) << path;
     pictures += path.find("/animalPuzzles/objects/") != std::string::npos ? 1 : 0;
   }
   EXPECT_EQ(pictures, 66);

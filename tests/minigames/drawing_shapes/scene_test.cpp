@@ -158,7 +158,10 @@ TEST_F(DrawingShapesTest, WithoutItsBackgroundStarsAndEngineSoundsTheGameStillPl
   Stop();
   const auto damaged = folder.Path() / "assets";
   std::filesystem::copy(packaged, damaged, std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_hard_links);
-  std::filesystem::remove(damaged / "Textures/games/drawingShapes/backgrounds/bg_1_695@3x~iphone.png");
+  const auto background = Engine::AssetCatalog::Instance().Resolve("Textures/games/drawingShapes/backgrounds/bg_1_695@3x~iphone",
+                                                                   Engine::AssetCatalog::PictureExtensions());
+  ASSERT_TRUE(background);
+  std::filesystem::remove(damaged / std::filesystem::relative(*background, packaged));
   std::filesystem::remove_all(damaged / "Textures/games/drawingShapes/stars");
   for (const char* clip : {"Sounds/fx/engine-idle.ogg", "Sounds/fx/engine-moving.ogg"}) std::filesystem::remove(damaged / clip);
   Engine::AssetCatalog::Instance().SetRoot(damaged);
@@ -182,7 +185,7 @@ TEST_F(DrawingShapesTest, EveryAssetTheGameCanAskForIsPackaged) {
   const auto root = Engine::AssetCatalog::Instance().Root();
   if (!std::filesystem::exists(root / "manifest.json")) GTEST_SKIP() << "no packaged assets at " << root;
   for (const std::string& path : DrawingShapesAssets()) {
-    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, {".png", ".ogg", ".wav"})) << path;
+    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, Engine::AssetCatalog::AllExtensions())) << path;
   }
 }
 

@@ -143,7 +143,7 @@ TEST_F(RememberAnimalsSceneTest, EveryAssetTheGameCanAskForIsPackaged) {
   const auto root = Engine::AssetCatalog::Instance().Root();
   if (!std::filesystem::exists(root / "manifest.json")) GTEST_SKIP() << "no packaged assets at " << root;
   for (const std::string& path : RememberAnimalsAssets()) {
-    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, {".png", ".ogg", ".wav", ".json"})) << path;
+    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, Engine::AssetCatalog::AllExtensions())) << path;
   }
 }
 
@@ -153,11 +153,13 @@ TEST_F(RememberAnimalsSceneTest, WithItsOwnPicturesSomeAnimalsAndASoundGoneARoun
   // The packaged folder without the game's backgrounds and cards, four card pictures and the
   // flip-back sound.
   const std::filesystem::path shadow = folder.Path() / "assets";
-  const std::set<std::string> gone{"Textures/objects/cat.png", "Textures/objects/dog.png", "Textures/objects/cow.png",
-                                   "Textures/objects/pig.png", "Sounds/fx/card-flip-back.ogg"};
+  const std::set<std::string> gone{"Textures/objects/cat", "Textures/objects/dog", "Textures/objects/cow",
+                                   "Textures/objects/pig", "Sounds/fx/card-flip-back"};
   for (const auto& entry : std::filesystem::recursive_directory_iterator(packaged)) {
-    const std::string relative = std::filesystem::relative(entry.path(), packaged).generic_string();
-    if (relative.rfind("Textures/games/rememberAnimals", 0) == 0 || gone.count(relative)) continue;
+    const std::filesystem::path file = std::filesystem::relative(entry.path(), packaged);
+    const std::string relative = file.generic_string();
+    const std::string asset = (file.parent_path() / file.stem()).generic_string();
+    if (relative.rfind("Textures/games/rememberAnimals", 0) == 0 || (entry.is_regular_file() && gone.count(asset))) continue;
     if (entry.is_directory()) {
       std::filesystem::create_directories(shadow / relative);
     } else {

@@ -57,7 +57,7 @@ TEST(ToysSortingAssetsTest, EveryAssetTheGameCanAskForIsPackaged) {
   const auto root = Engine::AssetCatalog::Instance().Root();
   if (!std::filesystem::exists(root / "manifest.json")) GTEST_SKIP() << "no packaged assets at " << root;
   for (const std::string& path : ToysSortingAssets()) {
-    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, {".png", ".ogg", ".wav"})) << path;
+    EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, Engine::AssetCatalog::AllExtensions())) << path;
   }
 }
 

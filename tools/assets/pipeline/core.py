@@ -20,10 +20,14 @@ import traceback
 PIPELINE_VERSION = "1"
 HERE = os.path.dirname(os.path.abspath(__file__))
 MARKER = ".pebblix-assets"
+# Every picture a recipe draws as PNG is packaged as lossless WebP: the same pixels (-exact keeps
+# the colour under transparent pixels, which filtering at the edges reads) in about 40 % fewer
+# bytes. -z 9 would take ten times as long for 4 % less.
+WEBP_OPTIONS = ["-lossless", "-exact", "-z", "6"]
 
 KIND_BY_EXT = {
-    ".png": "texture", ".jpg": "texture", ".svg": "svg", ".ogg": "audio", ".wav": "audio",
-    ".json": "text", ".txt": "text", ".ttf": "font", ".otf": "font", ".ttc": "font",
+    ".png": "texture", ".jpg": "texture", ".webp": "texture", ".svg": "svg", ".ogg": "audio",
+    ".wav": "audio", ".json": "text", ".txt": "text", ".ttf": "font", ".otf": "font", ".ttc": "font",
 }
 
 
@@ -119,7 +123,7 @@ class Builder:
             probes = {
                 "sox": ["sox", "--version"], "rsvg-convert": ["rsvg-convert", "--version"],
                 "espeak-ng": ["espeak-ng", "--version"], "fluidsynth": ["fluidsynth", "--version"],
-                "oggenc": ["oggenc", "--version"],
+                "oggenc": ["oggenc", "--version"], "cwebp": ["cwebp", "-version"],
             }
             cmd = probes.get(tool, [tool, "--version"])
             if shutil.which(cmd[0]) is None:
@@ -131,6 +135,8 @@ class Builder:
     # --- jobs ---------------------------------------------------------------------------------
 
     def add(self, job):
+        if job.ext == ".png":
+            job = packaged_as_webp(job)
         parts = job.file.split("/")
         if (job.file.startswith("/") or "\\" in job.file or any(p in ("", ".", "..") for p in parts)
                 or job.file == "manifest.json"):
@@ -250,6 +256,24 @@ class Builder:
             live = {p: v for p, v in self._hash_memo.items() if os.path.exists(p)}
         write_if_changed(self._hash_memo_file,
                          json.dumps(live, sort_keys=True, indent=0).encode("utf-8"))
+
+
+def packaged_as_webp(job):
+    """The job with its PNG turned into lossless WebP; its metadata stays the recipe's."""
+    draw = job.make
+
+    def make(out, tmp):
+        png = os.path.join(tmp, "drawn-picture.png")
+        meta = draw(png, tmp)
+        if not os.path.isfile(png) or os.path.getsize(png) == 0:
+            raise BuildError("%s: the recipe wrote no picture" % job.file)
+        run(["cwebp", "-quiet"] + WEBP_OPTIONS + [png, "-o", out])
+        return meta
+    job.make = make
+    job.ext = ".webp"
+    job.key_data = [job.key_data, "webp", WEBP_OPTIONS]
+    job.tools = job.tools + ["cwebp"]
+    return job
 
 
 def write_if_changed(path, data):
