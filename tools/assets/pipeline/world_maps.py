@@ -525,10 +525,7 @@ class Atlas:
         inner = r * 0.82
         cx, cy = w / 2, h / 2 - 6
         return _doc(w, h, (
-            '<rect x="6" y="18" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 12, h - 24, rx, dark)
-            + '<rect x="6" y="6" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 12, h - 24, rx, card)
+            _raised_card(w, h, 6, 12, rx, card, dark)
             + '<rect x="16" y="16" width="%g" height="%g" rx="%g" fill="none" stroke="#ffffff" '
               'stroke-opacity="0.6" stroke-width="5"/>' % (w - 32, h - 44, rx - 10)
             + '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (cx, cy, r, light)
@@ -543,10 +540,7 @@ class Atlas:
         rx = min(w, h) * 0.12
         mark = w * 0.34
         return _doc(w, h, (
-            '<rect x="8" y="20" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 16, h - 28, rx, dark)
-            + '<rect x="8" y="8" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 16, h - 28, rx, card)
+            _raised_card(w, h, 8, 12, rx, card, dark)
             + '<rect x="26" y="26" width="%g" height="%g" rx="%g" fill="#fffaf0"/>'
             % (w - 52, h - 64, rx - 16)
             + '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>'
@@ -554,6 +548,14 @@ class Atlas:
             + self.outline(location, (w - 40 - mark, 44, mark, mark), colour=light,
                            clip='<rect x="26" y="26" width="%g" height="%g" rx="%g"/>'
                            % (w - 52, h - 64, rx - 16))))
+
+
+def _raised_card(w, h, margin, drop, rx, colour, shadow):
+    """A rounded card standing `drop` pixels above its own shadow, `margin` from the edges."""
+    cw, ch = w - 2 * margin, h - 2 * margin - drop
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>'
+            % (margin, margin + drop, cw, ch, rx, shadow, margin, margin, cw, ch, rx, colour))
 
 
 # Islands smaller than this share of the largest land do not widen the fit of a silhouette.
