@@ -1,6 +1,7 @@
 // The map geometry against the continent table: every animal's drop place lies inside its view's
-// window on the narrowest and the widest screen, clear of the screen's edges, and the map's tiles
-// reach past every window, so no view shows the edge of the map.
+// window on the narrowest and the widest screen, clear of the side panel at the right edge and of
+// the buttons in the bottom-left corner, and the map's tiles reach past every window, so no view
+// shows the edge of the map.
 #include "minigames/world_of_animals/map_layout.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,10 @@ const std::vector<View> kViews = {
 constexpr float kScreenHeight = 1080;
 constexpr float kPlaceRadius = 100;
 constexpr float kScreenWidths[] = {1440, 2333};  // 4:3 and 2.16:1
+constexpr float kPanelWidth = 300;
+// The back and help buttons: 30 from the corner, two of 120 with 40 between.
+constexpr float kButtonsRight = 30 + 120 + 40 + 120;
+constexpr float kButtonsTop = 30 + 120;
 
 TEST(MapLayoutTest, EveryPlaceLiesInsideItsViewOnEveryScreen) {
   for (const View& view : kViews) {
@@ -59,8 +64,13 @@ TEST(MapLayoutTest, EveryPlaceLiesInsideItsViewOnEveryScreen) {
       // With the map at the view's position, the place is at position + place on screen.
       Engine::Vec2 onScreen = view.position + *place;
       for (float width : kScreenWidths) {
-        EXPECT_LE(std::abs(onScreen.x) + kPlaceRadius, width / 2) << view.location << " " << animal;
+        const float left = -width / 2, bottom = -kScreenHeight / 2;
+        EXPECT_GE(onScreen.x - kPlaceRadius, left) << view.location << " " << animal;
+        EXPECT_LE(onScreen.x + kPlaceRadius, width / 2 - kPanelWidth) << view.location << " " << animal;
         EXPECT_LE(std::abs(onScreen.y) + kPlaceRadius, kScreenHeight / 2) << view.location << " " << animal;
+        const bool overButtons =
+            onScreen.x - kPlaceRadius < left + kButtonsRight && onScreen.y - kPlaceRadius < bottom + kButtonsTop;
+        EXPECT_FALSE(overButtons) << view.location << " " << animal;
       }
     }
   }
