@@ -1,7 +1,9 @@
 #include "minigames/pick_vehicle/pick_vehicle_view.h"
 
 #include <algorithm>
+#include <charconv>
 #include <numeric>
+#include <sstream>
 
 #include "common/localization/localization.h"
 #include "common/sound/sound_manager.h"
@@ -10,6 +12,7 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "engine/platform/core/preferences.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "minigames/base/progress.h"
@@ -31,8 +34,45 @@ std::string PickVehicleView::BackgroundPath(const std::string& bgKey) {
 void PickVehicleView::OnModelApplied() {
   auto model = Model();
   if (!model) return;
+  if (!model->Variations && model->VariationIndex == 0) RestoreCycle(*model);
   Repair(*model);
   LoadLevel(*model);
+}
+
+void PickVehicleView::RestoreCycle(Common::Model::MinigameModel& model) {
+  const std::string text = Engine::Preferences::GetString(kCycleKey);
+  if (text.empty()) return;
+  std::vector<int> numbers;
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    int n = 0;
+    auto [next, error] = std::from_chars(at, end, n);
+    const bool separator = next == end || *next == ',' || *next == '|';
+    if (error != std::errc() || !separator || (*next == '|' && next + 1 == end)) {
+      Engine::Log::Warning(std::string(kSceneName) + ": remembered cycle '" + text + "' does not read; a new cycle begins");
+      return;
+    }
+    numbers.push_back(n);
+    at = next == end ? end : next + 1;
+  }
+  const auto bar = text.find('|');
+  if (bar == std::string::npos || numbers.size() < 2 || text.find('|', bar + 1) != std::string::npos) {
+    Engine::Log::Warning(std::string(kSceneName) + ": remembered cycle '" + text + "' does not read; a new cycle begins");
+    return;
+  }
+  model.VariationIndex = numbers.back();
+  numbers.pop_back();
+  // What does not fit the vehicles is repaired like a saved cycle.
+  model.Variations = numbers;
+}
+
+void PickVehicleView::StoreCycle(const Common::Model::MinigameModel& model) {
+  if (!model.Variations) return;
+  std::ostringstream text;
+  for (std::size_t i = 0; i < model.Variations->size(); ++i) text << (i ? "," : "") << (*model.Variations)[i];
+  text << "|" << model.VariationIndex;
+  Engine::Preferences::SetString(kCycleKey, text.str());
 }
 
 void PickVehicleView::Repair(Common::Model::MinigameModel& model) const {
@@ -63,6 +103,7 @@ void PickVehicleView::LoadLevel(Common::Model::MinigameModel& model) {
     Common::Utils::MyExtensions::Shuffle(order);
     model.Variations = order;
   }
+  StoreCycle(model);
   InitialPlaces.clear();
   if (Engine::Node* parent = initialPlacesParent.Get()) {
     for (InitialPlace* place : parent->GetComponentsInChildren<InitialPlace>()) InitialPlaces.emplace_back(place);
@@ -146,6 +187,7 @@ void PickVehicleView::NextVariation() {
   if (!model) return;
   const int count = model->Variations ? static_cast<int>(model->Variations->size()) : 0;
   model->VariationIndex = model->VariationIndex + 1 >= count ? 0 : model->VariationIndex + 1;
+  StoreCycle(*model);
 }
 
 void PickVehicleView::PlayVehicle(const std::string& key) { Minigames::SpeakWord(speechFormat, key); }

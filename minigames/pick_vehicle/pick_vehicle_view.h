@@ -35,6 +35,8 @@ class PickVehicleView : public MinigameView {
       "Textures/games/pickVehicle/backgrounds/pick-vehicle-background-{0}-iphonex@3x";
   static constexpr const char* kHintPrefix = "pick-vehicle-1.";
   static constexpr const char* kTitlePrefix = "pickVehicle.";
+  // The cycle is also kept here: the menu starts the game with a fresh model, which would lose it.
+  static constexpr const char* kCycleKey = "PickVehicleScene.Cycle";
   static constexpr int kFirstSuccessHint = 1;
   static constexpr int kLastSuccessHint = 4;
   static constexpr int kFirstFailureHint = 5;
@@ -84,6 +86,9 @@ class PickVehicleView : public MinigameView {
 
  private:
   void Repair(Common::Model::MinigameModel& model) const;
+  // A fresh model takes the remembered cycle ("order|place"); one that does not read is ignored.
+  static void RestoreCycle(Common::Model::MinigameModel& model);
+  static void StoreCycle(const Common::Model::MinigameModel& model);
   Engine::Routine FillPlacesC();
 
   Engine::Ref<Minigames::PickVehicle::InitialPlace> rightItemPlace;

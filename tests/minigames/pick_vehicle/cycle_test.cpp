@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "common/model/model_manager.h"
+#include "engine/platform/core/preferences.h"
 #include "pick_vehicle_fixture.h"
 
 namespace Pebblix::Minigames::PickVehicle::Testing {
@@ -89,6 +91,38 @@ TEST_F(PickVehicleTest, ASavedCycleThatDoesNotFitIsRepaired) {
       EXPECT_EQ(RightKey(), CycleKey());
     }
     EXPECT_TRUE(RightItem());
+  }
+}
+
+TEST_F(PickVehicleTest, TheCycleOutlivesTheFreshModelTheMenuStartsTheGameWith) {
+  ASSERT_NO_FATAL_FAILURE(OpenRound());
+  const std::vector<int> cycle = *Model()->Variations;
+  const PickVehicleController* first = Controller();
+  DragNode(RightItem()->GetNode(), Outline());
+  ASSERT_TRUE(RunUntilNextRound(first));
+  ASSERT_EQ(Model()->VariationIndex, 1);
+  // What a tile does for a game without progress, after an app restart.
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  Common::Model::ModelManager::Instance()->AppModel.SetMinigame(scene, std::make_shared<Common::Model::MinigameModel>());
+  ASSERT_NO_FATAL_FAILURE(OpenRound());
+  EXPECT_EQ(*Model()->Variations, cycle);
+  EXPECT_EQ(Model()->VariationIndex, 1);
+  EXPECT_EQ(RightKey(), View()->gameItems[cycle[1]].key);
+  EXPECT_FALSE(Model()->HasProgress);
+}
+
+TEST_F(PickVehicleTest, ARememberedCycleThatDoesNotReadOrFitStartsANewOne) {
+  const char* cases[] = {"", "garbage", "1,2,3", "0,1|", "|4", "0,1|2|3", "3,3,3|1", "99|0", "1,x|0"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    Engine::Preferences::SetString(PickVehicleView::kCycleKey, text);
+    Common::Model::ModelManager::Instance()->AppModel.SetMinigame(scene, std::make_shared<Common::Model::MinigameModel>());
+    ASSERT_NO_FATAL_FAILURE(OpenRound());
+    ASSERT_TRUE(Model()->Variations);
+    EXPECT_TRUE(IsPermutation(*Model()->Variations, View()->gameItems.size()));
+    EXPECT_EQ(Model()->VariationIndex, 0);
+    EXPECT_EQ(RightKey(), CycleKey());
+    ASSERT_NO_FATAL_FAILURE(Restart());
   }
 }
 
