@@ -59,6 +59,8 @@ constexpr float kPlacesY = -340;
 constexpr float kPlaceSpacing = 480;
 constexpr int kPlaceCount = 3;
 constexpr float kPlaceBacking = 210;
+// A soft light disc behind the outline, so that it reads on a busy landscape.
+constexpr float kOutlineBacking = 540;
 constexpr float kFallingSize = 200;
 constexpr int kFallingCount = 16;
 constexpr float kFallingRowWidth = 2000;
@@ -71,9 +73,17 @@ Engine::Image* MakeVehiclePicture(Node* parent, const std::string& name, const s
   return image;
 }
 
+void MakeBacking(Node* parent, float diameter) {
+  Node* backing = Content::MakeNode(parent, "Backing", {0, 0}, {diameter, diameter});
+  auto* disc = backing->AddComponent<Engine::CircleGraphic>();
+  disc->fill = true;
+  disc->color = kBacking;
+}
+
 Place* MakePlace(Node* root, const std::shared_ptr<Engine::AnimatorController>& appear) {
   Node* node = Content::MakeNode(root, "Place", kPlacePosition, {kVehicleSize, kVehicleSize});
   node->Transform().SetLocalScale(Engine::Vec3{0, 0, 1});
+  MakeBacking(node, kOutlineBacking);
   auto* place = node->AddComponent<Place>();
   Node* outlines = Content::MakeNode(node, "Outlines", {0, 0}, {kVehicleSize, kVehicleSize});
   for (const Vehicle& vehicle : Vehicles()) MakeVehiclePicture(outlines, vehicle.key, OutlinePath(vehicle.key), false);
@@ -104,10 +114,7 @@ Node* MakeInitialPlaces(Node* root, const std::shared_ptr<Engine::AnimatorContro
     const float x = (i - (kPlaceCount - 1) / 2.0f) * kPlaceSpacing;
     Node* node = Content::MakeNode(row, "InitialPlace" + std::to_string(i), {x, 0}, {kPlaceBacking, kPlaceBacking});
     node->Transform().SetLocalScale(Engine::Vec3{0, 0, 1});
-    Node* backing = Content::MakeNode(node, "Backing", {0, 0}, {kPlaceBacking, kPlaceBacking});
-    auto* disc = backing->AddComponent<Engine::CircleGraphic>();
-    disc->fill = true;
-    disc->color = kBacking;
+    MakeBacking(node, kPlaceBacking);
     auto* place = node->AddComponent<InitialPlace>();
     auto* animator = node->AddComponent<Engine::Animator>(appear);
     animator->SetEnabled(false);
