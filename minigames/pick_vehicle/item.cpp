@@ -106,6 +106,8 @@ void Item::Landed() {
 
 void Item::Missed() {
   dragged = 0;
+  // Held by another finger while the round was won: it only goes home, no failure hint.
+  if (RoundOver()) return;
   if (auto* controller = sceneController.Get()) controller->PlayDragEnd();
 }
 

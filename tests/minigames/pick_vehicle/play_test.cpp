@@ -166,10 +166,23 @@ TEST_F(PickVehicleTest, NothingTakesInputWhileItAppearsOrOnceTheRoundIsWon) {
   ASSERT_TRUE(RunUntilRoundTakesInput());
   TapNode(right->GetNode());
   EXPECT_TRUE(Contains(Played(), "vehicle-" + right->GetNode()->Name() + "-en"));
+  // A second finger holds a wrong vehicle while the first places the right one.
   Item* wrong = WrongItem();
+  const Engine::Vec2 rest = wrong->Transform().Position();
+  Events()->InjectPointerDown(1, Screen(rest));
+  app->RunFrame();
+  Events()->InjectPointerMove(1, Screen(rest + Engine::Vec2{0, 200}));
+  app->RunFrame();
   DragNode(right->GetNode(), Outline());
   ASSERT_TRUE(Controller()->StepCompleted);
-  const Engine::Vec2 rest = wrong->Transform().Position();
+  Played();
+  Events()->InjectPointerUp(1, Screen(Outline()->Transform().Position()));
+  app->RunFrame();
+  EXPECT_FALSE(wrong->successfullyPlaced);
+  EXPECT_FALSE(Contains(Played(), "drag-end"));
+  app->RunSeconds(1);
+  EXPECT_LT(Engine::Vec2::Distance(wrong->Transform().Position(), rest), 1.0f);
+  // Once the round is won no vehicle can be taken.
   DragNode(wrong->GetNode(), Outline());
   EXPECT_FALSE(wrong->successfullyPlaced);
   EXPECT_LT(Engine::Vec2::Distance(wrong->Transform().Position(), rest), 1.0f);
