@@ -1,5 +1,7 @@
 #include "minigames/drawings/drawing_set.h"
 
+#include <algorithm>
+
 namespace Pebblix::Minigames::Drawings {
 namespace {
 
@@ -45,6 +47,20 @@ std::vector<std::string> Assets() {
     }
   }
   return paths;
+}
+
+bool NextDrawing(int& level, int& variation) {
+  const int levels = static_cast<int>(Names().size());
+  const int at = std::clamp(level, 1, std::max(levels, 1));
+  const int count = levels > 0 ? static_cast<int>(Names()[at - 1].size()) : 0;
+  if (variation < count - 1) {
+    level = at;
+    variation = std::max(variation, -1) + 1;
+    return false;
+  }
+  variation = 0;
+  level = at >= levels ? 1 : at + 1;
+  return true;
 }
 
 }  // namespace Pebblix::Minigames::Drawings

@@ -22,5 +22,9 @@ std::string PictureName(const std::string& name);
 std::string PicturePath(const std::string& name);
 // Every page and picture of the set, for a scene's asset list.
 std::vector<std::string> Assets();
+// The drawing after (level, variation) in the table: the next of the row, or the first of the
+// next level (after the last level the first); true when a level was finished. A level outside
+// the table counts as the nearest one.
+bool NextDrawing(int& level, int& variation);
 
 }  // namespace Pebblix::Minigames::Drawings

@@ -86,16 +86,7 @@ bool HappyColoringView::NextLevel() {
   auto model = Model();
   if (!model) return false;
   ResetLevel();
-  const int levels = static_cast<int>(spriteNames.size());
-  const int level = std::clamp(model->Level, 1, std::max(levels, 1));
-  const int count = levels > 0 ? static_cast<int>(spriteNames[level - 1].size()) : 0;
-  if (model->VariationIndex < count - 1) {
-    model->VariationIndex += 1;
-    return false;
-  }
-  model->VariationIndex = 0;
-  model->Level = level >= levels ? 1 : level + 1;
-  return true;
+  return Minigames::Drawings::NextDrawing(model->Level, model->VariationIndex);
 }
 
 std::string HappyColoringView::ToHex(Engine::Color color) {
