@@ -29,6 +29,14 @@ const std::vector<std::vector<std::string>>& Names() {
   return names;
 }
 
+const std::string& Name(int level, int variation) {
+  static const std::string none;
+  const auto& rows = Names();
+  if (level < 1 || level > static_cast<int>(rows.size())) return none;
+  const auto& row = rows[static_cast<std::size_t>(level - 1)];
+  return variation >= 0 && variation < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(variation)] : none;
+}
+
 std::string PagePath(int level, const std::string& name) {
   return Replace(Replace(kPageFormat, "{0}", std::to_string(level + 2)), "{1}", name);
 }

@@ -17,6 +17,8 @@ inline constexpr const char* kPictureNameFormat = "game-object-{0}@3x~iphone";
 inline constexpr const char* kPictureFolder = "Textures/games/drawings/";
 
 const std::vector<std::vector<std::string>>& Names();
+// The name at (level, variation); empty outside the table.
+const std::string& Name(int level, int variation);
 std::string PagePath(int level, const std::string& name);
 std::string PictureName(const std::string& name);
 std::string PicturePath(const std::string& name);

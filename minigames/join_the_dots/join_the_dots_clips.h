@@ -1,6 +1,6 @@
-// The game's animations (scene content): a dot's three states and its pop-in (layer 1), the help
-// hand that goes to the dot to tap next, and the level's farewell of the drawing. Paths are
-// relative to the animator's node and name the nodes the scene builder makes.
+// The game's animations (scene content): a dot's three states and its pop-in (layer 1) and the
+// help hand that goes to the dot to tap next (the level's farewell is the drawing set's). Paths
+// are relative to the animator's node and name the nodes the scene builder makes.
 #pragma once
 #include <memory>
 
@@ -27,10 +27,8 @@ constexpr float kHelpStoppedAt = 2.8f;
 // The next dot's pulse: a slow loop shown a few poses a second, so the window sleeps between.
 constexpr float kPulseSeconds = 1.2f;
 constexpr float kPulsePosesPerSecond = 6;
-constexpr float kLevelSeconds = 0.6f;
 
 std::shared_ptr<Engine::AnimatorController> PointAnimation();
 std::shared_ptr<Engine::AnimatorController> HelpAnimation();
-std::shared_ptr<Engine::AnimatorController> LevelAnimation();
 
 }  // namespace Pebblix::Minigames::JoinTheDots::Clips

@@ -10,8 +10,7 @@
 #include "minigames/base/help_hand.h"
 #include "minigames/base/operation_table.h"
 #include "minigames/base/progress.h"
-#include "minigames/celebrations/falling_down_animation.h"
-#include "minigames/celebrations/falling_rain.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 #include "minigames/join_the_dots/item.h"
 #include "minigames/join_the_dots/join_the_dots_clips.h"
@@ -20,7 +19,6 @@
 
 namespace Pebblix::Scene::MinigameScene {
 
-using Minigames::FallingRain;
 using Minigames::JoinTheDots::Item;
 using Minigames::JoinTheDots::Point;
 namespace Help = Minigames::Help;
@@ -122,12 +120,8 @@ Engine::Routine JoinTheDotsController::CompleteStepC() {
 
 Engine::Routine JoinTheDotsController::LevelCompleteC() {
   JoinTheDotsView* view = View();
-  FallingRain::Pictures pictures = FallingRain::Collect(view ? view->FinalItemContainer.Get() : nullptr);
-  if (levelAnimator) levelAnimator->SetEnabled(true);
-  co_await Engine::WaitForSeconds(kBeforeRain);
-  FallingRain::Until until;
-  until.seconds = kRainSeconds;
-  co_await FallingRain::RainC(pictures, completeClip, until);
+  co_await Minigames::Drawings::LevelCompleteC(view ? view->FinalItemContainer.Get() : nullptr, levelAnimator.Get(),
+                                            completeClip, kBeforeRain);
 }
 
 }  // namespace Pebblix::Scene::MinigameScene

@@ -29,7 +29,6 @@ class JoinTheDotsController : public MinigameController<JoinTheDotsView> {
   static constexpr float kHandRate = 3;
   static constexpr float kNextDrawingDelay = 1;
   static constexpr float kBeforeRain = 1;
-  static constexpr float kRainSeconds = 7;
 
   // Scene content.
   Engine::Ref<Engine::Animator> helpAnimator;

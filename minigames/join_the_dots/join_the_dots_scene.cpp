@@ -19,6 +19,7 @@
 #include "engine/widgets/polyline.h"
 #include "minigames/base/title_pair.h"
 #include "minigames/celebrations/celebration_content.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 #include "minigames/join_the_dots/item.h"
 #include "minigames/join_the_dots/join_the_dots_clips.h"
@@ -49,10 +50,6 @@ constexpr const char* kSuccessClip = "Sounds/fx/success";
 constexpr const char* kCompleteClip = "Sounds/fx/level-up";
 constexpr int kMostCurves = 11;
 constexpr int kMostNumber = kMostCurves;
-// Finished pictures that rain when a level is done.
-constexpr const char* kRainNames[] = {"ball", "pear", "rocket", "kite", "flower", "apple", "duck-toy", "bear-toy"};
-constexpr int kRainCopies = 2;
-constexpr float kRainSize = 180;
 
 const Color kSky = Color::FromHex(0x27406B);
 const Color kInkDark = Color::FromHex(0x27406B);
@@ -131,7 +128,7 @@ Engine::ParticleSystem* MakeStars(Node* item) {
 
 void MakeItem(Node* root, JoinTheDotsView* view, JoinTheDotsController* controller, const TitlePair& title) {
   Node* node = Content::MakeNode(root, "Item", kItemPosition, {kItemSize, kItemSize});
-  controller->levelAnimator = node->AddComponent<Engine::Animator>(Clips::LevelAnimation());
+  controller->levelAnimator = node->AddComponent<Engine::Animator>(Drawings::LevelAnimation());
   controller->levelAnimator->SetEnabled(false);
   auto* item = node->AddComponent<Item>();
 
@@ -162,20 +159,6 @@ void MakeItem(Node* root, JoinTheDotsView* view, JoinTheDotsController* controll
   item->showPointsClip = Content::LoadClip(kShowPointsClip);
 }
 
-void MakeRain(Node* root, JoinTheDotsView* view) {
-  Node* container = Content::MakeNode(root, "FinalItemContainer", {0, 0}, {0, 0});
-  view->FinalItemContainer = container;
-  int n = 0;
-  for (int copy = 0; copy < kRainCopies; ++copy) {
-    for (const char* name : kRainNames) {
-      const float x = -800.0f + 1600.0f * static_cast<float>(n % 8) / 7.0f;
-      MakeFallingPicture(container, std::string("Falling-") + name + "-" + std::to_string(copy), Drawings::PicturePath(name),
-                         {x, 700}, {kRainSize, kRainSize});
-      ++n;
-    }
-  }
-}
-
 void Build() {
   Node* root = Content::MakeGameRoot("JoinTheDotsController", kSky);
   auto* view = root->AddComponent<JoinTheDotsView>();
@@ -194,7 +177,7 @@ void Build() {
   view->titlePair.animator->GetNode()->Transform().SetLocalScale(0);
   view->titlePair.animator->SetEnabled(false);
   MakeItem(root, view, controller, view->titlePair);
-  MakeRain(root, view);
+  view->FinalItemContainer = Drawings::MakeRain(root);
 
   Content::CallOnClick(Content::MakeBackButton(root), controller, &JoinTheDotsController::OnBackToMainMenuButtonClick);
   const Content::HelpCorner help = Content::MakeHelpCorner(root, kHand);

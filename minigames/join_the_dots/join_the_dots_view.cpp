@@ -22,12 +22,7 @@ JoinTheDotsView::JoinTheDotsView() : spriteNames(Minigames::Drawings::Names()) {
 const std::string& JoinTheDotsView::ItemName() const {
   static const std::string none;
   auto model = Model();
-  if (!model) return none;
-  const int level = model->Level;
-  if (level < 1 || level > static_cast<int>(spriteNames.size())) return none;
-  const auto& row = spriteNames[level - 1];
-  const int index = model->VariationIndex;
-  return index >= 0 && index < static_cast<int>(row.size()) ? row[index] : none;
+  return model ? Minigames::Drawings::Name(model->Level, model->VariationIndex) : none;
 }
 
 bool JoinTheDotsView::NextLevel() {
