@@ -3,18 +3,17 @@
 // which one page can be replaced, for the broken and unusual pages.
 #pragma once
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/node.h"
-#include "engine/platform/core/asset_catalog.h"
 #include "engine/widgets/polyline.h"
 #include "minigames/join_the_dots/item.h"
 #include "minigames/join_the_dots/join_the_dots_controller.h"
 #include "minigames/join_the_dots/point.h"
+#include "tests/minigames/asset_links.h"
 #include "tests/minigames/game_fixture.h"
 
 namespace Pebblix::Minigames::JoinTheDots::Testing {
@@ -33,10 +32,7 @@ class JoinTheDotsTest : public Minigames::Testing::GameTest {
 
   void TearDown() override {
     GameTest::TearDown();
-    if (!original.empty()) Engine::AssetCatalog::Instance().SetRoot(original);
-    Engine::AssetCatalog::Instance().ClearCache();
-    std::error_code ec;
-    if (!scratch.empty()) fs::remove_all(scratch, ec);
+    assets.Restore();
   }
 
   void OpenGame(const std::function<void(MinigameModel&)>& setup = nullptr) {
@@ -85,40 +81,17 @@ class JoinTheDotsTest : public Minigames::Testing::GameTest {
   // The packaged assets as links, with the bib's page replaced by `text` (none: missing), or
   // every page left out.
   void UsePage(const std::optional<std::string>& text, const std::string& page = "Textures/games/_svg/3/game-object-bib.svg") {
-    LinkAssets([](const fs::path&) { return false; });
-    fs::remove(scratch / page);
-    if (text) std::ofstream(scratch / page) << *text;
-    UseScratch();
+    assets.Link(folder.Path(), [](const fs::path&) { return false; });
+    assets.Replace(page, text);
+    assets.Use();
   }
   void LeaveOutEveryPage() {
-    LinkAssets([](const fs::path& relative) { return relative.string().rfind("Textures/games/_svg", 0) == 0; });
-    UseScratch();
+    assets.Link(folder.Path(), [](const fs::path& relative) { return relative.string().rfind("Textures/games/_svg", 0) == 0; });
+    assets.Use();
   }
 
  private:
-  template <class LeftOut>
-  void LinkAssets(LeftOut leftOut) {
-    if (original.empty()) original = Engine::AssetCatalog::Instance().Root();
-    scratch = fs::path(folder.Path()) / "assets";
-    fs::remove_all(scratch);
-    for (const auto& entry : fs::recursive_directory_iterator(original)) {
-      const fs::path relative = fs::relative(entry.path(), original);
-      if (leftOut(relative)) continue;
-      const fs::path target = scratch / relative;
-      if (entry.is_directory()) {
-        fs::create_directories(target);
-      } else {
-        fs::create_directories(target.parent_path());
-        fs::create_symlink(fs::absolute(entry.path()), target);
-      }
-    }
-  }
-  void UseScratch() {
-    Engine::AssetCatalog::Instance().SetRoot(scratch);
-    Engine::AssetCatalog::Instance().ClearCache();
-  }
-  fs::path original;
-  fs::path scratch;
+  Minigames::Testing::AssetLinks assets;
 };
 
 }  // namespace Pebblix::Minigames::JoinTheDots::Testing
