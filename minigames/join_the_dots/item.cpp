@@ -71,6 +71,13 @@ void Item::OnEnable() {
   });
   Point::OnLastPointSuccessfullyPressedEvent.Subscribe(this, [this](Point*) {
     if (itemImageGO) itemImageGO->SetActive(true);
+    // The dots fade with the outline. They join its group only now: inside a group every pose of
+    // the pulse would redraw the whole group.
+    if (curvesCanvasGroup) {
+      for (const Engine::Ref<Point>& point : points) {
+        if (point) point->GetNode()->SetParent(curvesCanvasGroup->GetNode(), false);
+      }
+    }
     StartRoutine(HideCurvesC());
     StartRoutine(ShowTitleC());
   });
@@ -183,7 +190,8 @@ Engine::Routine Item::CreatePointsC(int step) {
   if (auto* sound = Common::Sound::SoundManager::Instance()) sound->PlaySoundFX(showPointsClip);
   const int n = static_cast<int>(curves.size());
   if (n == 0 || !pointTemplate) co_return;
-  Engine::Node* parent = curvesCanvasGroup ? curvesCanvasGroup->GetNode() : GetNode();
+  // Beside the curves in the item's own frame.
+  Engine::Node* parent = GetNode();
   std::vector<int> order{0};
   for (int i = n - 1; i >= 1; --i) order.push_back(i);
   int remaining = n;

@@ -137,6 +137,7 @@ TEST_F(JoinTheDotsTest, TheStarBringsThePictureAndNameThenTheNextDrawingOrLevel)
     EXPECT_TRUE(Drawing()->itemImageGO->ActiveInHierarchy()) << "the finished picture";
     EXPECT_TRUE(View()->itemImage->sprite);
     EXPECT_LT(Drawing()->curvesCanvasGroup->alpha, 0.6f) << "the outline fades";
+    EXPECT_EQ(Dot(1)->GetNode()->Parent(), Drawing()->curvesCanvasGroup->GetNode()) << "and the dots with it";
     EXPECT_FALSE(View()->titlePair.title->text.empty());
     EXPECT_TRUE(Contains(Played(), "game-object-" + name + "-en")) << "the name is spoken";
     const Item* before = Drawing();
