@@ -1,5 +1,6 @@
 #include "minigames/drawings/drawing_finale.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/animation_clip.h"
@@ -7,6 +8,8 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/node.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/image.h"
 #include "minigames/celebrations/celebration_content.h"
 #include "minigames/celebrations/falling_down_animation.h"
 #include "minigames/celebrations/falling_rain.h"
@@ -21,6 +24,15 @@ constexpr int kRainCopies = 2;
 constexpr float kRainSize = 180;
 
 }  // namespace
+
+void ShowPicture(Engine::Image* image, const std::vector<std::string>& pictures, const std::string& name) {
+  if (!image) return;
+  const std::string wanted = PictureName(name);
+  auto found = std::find_if(pictures.begin(), pictures.end(), [&](const std::string& path) {
+    return path.size() >= wanted.size() && path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0;
+  });
+  image->sprite = found == pictures.end() ? nullptr : Engine::TextureCache::Instance().Load(*found, image->Transform().Size());
+}
 
 Engine::Node* MakeRain(Engine::Node* root) {
   Engine::Node* container = Scene::Content::MakeNode(root, "FinalItemContainer", {0, 0}, {0, 0});

@@ -5,11 +5,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/render/texture_cache.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/widgets/toggle.h"
 #include "minigames/base/progress.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 #include "minigames/happy_coloring/pencil.h"
 
@@ -150,14 +150,7 @@ void HappyColoringView::LoadLevel(MinigameModel& model) {
   if (palette < static_cast<int>(colorToggles.size()) && colorToggles[palette]) {
     colorToggles[palette]->SetIsOnWithoutNotify(true);
   }
-  if (itemImage) {
-    const std::string wanted = Minigames::Drawings::PictureName(ItemName());
-    auto found = std::find_if(itemSprites.begin(), itemSprites.end(), [&](const std::string& path) {
-      return path.size() >= wanted.size() && path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0;
-    });
-    itemImage->sprite = found == itemSprites.end() ? nullptr
-                                                   : Engine::TextureCache::Instance().Load(*found, itemImage->Transform().Size());
-  }
+  Minigames::Drawings::ShowPicture(itemImage.Get(), itemSprites, ItemName());
   OnLevelLoadedEvent.Raise(this);
 }
 

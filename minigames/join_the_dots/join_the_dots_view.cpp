@@ -5,10 +5,10 @@
 #include "common/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/render/texture_cache.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "minigames/base/progress.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 
 namespace Pebblix::Scene::MinigameScene {
@@ -60,14 +60,7 @@ void JoinTheDotsView::LoadLevel() {
   titleText = Common::Localization::Localization::GetValue(kTitleKeyPrefix + ItemName(), "");
   if (Engine::Text* t = titlePair.title.Get()) t->text = titleText;
   if (Engine::Text* o = titlePair.outline.Get()) o->text = titleText;
-  if (itemImage) {
-    const std::string wanted = Minigames::Drawings::PictureName(ItemName());
-    auto found = std::find_if(itemSprites.begin(), itemSprites.end(), [&](const std::string& path) {
-      return path.size() >= wanted.size() && path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0;
-    });
-    itemImage->sprite = found == itemSprites.end() ? nullptr
-                                                   : Engine::TextureCache::Instance().Load(*found, itemImage->Transform().Size());
-  }
+  Minigames::Drawings::ShowPicture(itemImage.Get(), itemSprites, ItemName());
   OnLevelLoadedEvent.Raise(this);
 }
 
