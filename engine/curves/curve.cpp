@@ -170,6 +170,25 @@ float Curve::Length(CurveSpace space) const {
   return static_cast<float>(total);
 }
 
+std::vector<Vec2> Curve::SamplePoints(int perSegment, CurveSpace space) const {
+  Refresh();
+  const int steps = std::clamp(perSegment, 1, kMaxSamplesPerSegment);
+  std::vector<Vec2> points;
+  if (cache.segments.empty()) {
+    if (!cache.points.empty()) points.push_back(cache.points.front().position);
+  } else {
+    points.reserve(cache.segments.size() * static_cast<std::size_t>(steps) + 1);
+    for (const CubicBezier& segment : cache.segments) {
+      for (int k = 0; k < steps; ++k) points.push_back(segment.Point(static_cast<float>(k) / static_cast<float>(steps)));
+    }
+    points.push_back(cache.segments.back().p3);
+  }
+  if (space == CurveSpace::World && GetNode()) {
+    for (Vec2& p : points) p = Transform().TransformPoint(p);
+  }
+  return points;
+}
+
 float Curve::ClosestParameter(Vec2 point, float from, float to, float step, CurveSpace space) const {
   Refresh();
   if (!(step > 0) || !std::isfinite(step)) {

@@ -37,6 +37,9 @@ class Curve : public Component {
   // Unit direction of travel at t.
   Vec2 TangentAt(float t, CurveSpace space = CurveSpace::World) const;
   float Length(CurveSpace space = CurveSpace::World) const;
+  // Points on the curve, `perSegment` even parameter steps through each segment between control
+  // points and the very end: what a polyline draws to show the curve, not its control polygon.
+  std::vector<Vec2> SamplePoints(int perSegment, CurveSpace space = CurveSpace::Local) const;
   // The parameter in [from, to] whose point is nearest `point`, searched every `step` and refined
   // between the neighbouring steps. Open curves clamp the bounds to 0..1. Closed curves go from
   // `from` forwards to `to` around the loop, wrapping past 1 (0.9 → 1.1, or 0.9 → 0.1, covers

@@ -1,5 +1,7 @@
 #include "minigames/drawings/drawing_set.h"
 
+#include <algorithm>
+
 namespace Pebblix::Minigames::Drawings {
 namespace {
 
@@ -27,6 +29,14 @@ const std::vector<std::vector<std::string>>& Names() {
   return names;
 }
 
+const std::string& Name(int level, int variation) {
+  static const std::string none;
+  const auto& rows = Names();
+  if (level < 1 || level > static_cast<int>(rows.size())) return none;
+  const auto& row = rows[static_cast<std::size_t>(level - 1)];
+  return variation >= 0 && variation < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(variation)] : none;
+}
+
 std::string PagePath(int level, const std::string& name) {
   return Replace(Replace(kPageFormat, "{0}", std::to_string(level + 2)), "{1}", name);
 }
@@ -45,6 +55,20 @@ std::vector<std::string> Assets() {
     }
   }
   return paths;
+}
+
+bool NextDrawing(int& level, int& variation) {
+  const int levels = static_cast<int>(Names().size());
+  const int at = std::clamp(level, 1, std::max(levels, 1));
+  const int count = levels > 0 ? static_cast<int>(Names()[at - 1].size()) : 0;
+  if (variation < count - 1) {
+    level = at;
+    variation = std::max(variation, -1) + 1;
+    return false;
+  }
+  variation = 0;
+  level = at >= levels ? 1 : at + 1;
+  return true;
 }
 
 }  // namespace Pebblix::Minigames::Drawings

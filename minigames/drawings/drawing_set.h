@@ -17,10 +17,16 @@ inline constexpr const char* kPictureNameFormat = "game-object-{0}@3x~iphone";
 inline constexpr const char* kPictureFolder = "Textures/games/drawings/";
 
 const std::vector<std::vector<std::string>>& Names();
+// The name at (level, variation); empty outside the table.
+const std::string& Name(int level, int variation);
 std::string PagePath(int level, const std::string& name);
 std::string PictureName(const std::string& name);
 std::string PicturePath(const std::string& name);
 // Every page and picture of the set, for a scene's asset list.
 std::vector<std::string> Assets();
+// The drawing after (level, variation) in the table: the next of the row, or the first of the
+// next level (after the last level the first); true when a level was finished. A level outside
+// the table counts as the nearest one.
+bool NextDrawing(int& level, int& variation);
 
 }  // namespace Pebblix::Minigames::Drawings

@@ -44,12 +44,4 @@ std::shared_ptr<AnimatorController> SuccessAnimation() {
   return c;
 }
 
-std::shared_ptr<AnimatorController> LevelAnimation() {
-  auto away = AnimationClip::Make("LevelComplete", kLevelSeconds);
-  away->Scale("", {{0, Uniform(1)}, {0.2f, Uniform(1.06f)}, {kLevelSeconds, Uniform(0)}}, Interpolation::Smooth);
-  auto c = AnimatorController::Make();
-  c->Base().AddState("LevelComplete", away);
-  return c;
-}
-
 }  // namespace Pebblix::Minigames::HappyColoring::Clips

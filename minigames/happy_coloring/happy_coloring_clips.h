@@ -1,5 +1,5 @@
-// The game's animations (scene content): a pencil's "Selected" pose, the drawing's success and
-// the level's farewell of the board. Paths are relative to the animator's node.
+// The game's animations (scene content): a pencil's "Selected" pose and the drawing's success
+// (the level's farewell of the board is the drawing set's). Paths are relative to the animator's node.
 #pragma once
 #include <memory>
 
@@ -13,10 +13,8 @@ namespace Pebblix::Minigames::HappyColoring::Clips {
 constexpr const char* kPencilArt = "Art";
 constexpr float kSelectedShift = -48;
 constexpr float kSuccessSeconds = 0.9f;
-constexpr float kLevelSeconds = 0.6f;
 
 std::shared_ptr<Engine::AnimatorController> PencilAnimation();
 std::shared_ptr<Engine::AnimatorController> SuccessAnimation();
-std::shared_ptr<Engine::AnimatorController> LevelAnimation();
 
 }  // namespace Pebblix::Minigames::HappyColoring::Clips

@@ -10,8 +10,7 @@
 #include "engine/widgets/toggle.h"
 #include "minigames/base/operation_table.h"
 #include "minigames/base/progress.h"
-#include "minigames/celebrations/falling_down_animation.h"
-#include "minigames/celebrations/falling_rain.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 #include "minigames/happy_coloring/item.h"
 #include "minigames/happy_coloring/pencil.h"
@@ -19,7 +18,6 @@
 
 namespace Pebblix::Scene::MinigameScene {
 
-using Minigames::FallingRain;
 using Minigames::HappyColoring::Item;
 using Minigames::HappyColoring::Pencil;
 
@@ -70,12 +68,8 @@ Engine::Routine HappyColoringController::CompleteStepC() {
 
 Engine::Routine HappyColoringController::LevelCompleteC() {
   HappyColoringView* view = View();
-  FallingRain::Pictures pictures = FallingRain::Collect(view ? view->FinalItemContainer.Get() : nullptr);
-  if (levelAnimator) levelAnimator->SetEnabled(true);
-  co_await Engine::WaitForSeconds(kBeforeRain);
-  FallingRain::Until until;
-  until.seconds = kRainSeconds;
-  co_await FallingRain::RainC(pictures, completeClip, until);
+  co_await Minigames::Drawings::LevelCompleteC(view ? view->FinalItemContainer.Get() : nullptr, levelAnimator.Get(),
+                                            completeClip, kBeforeRain);
 }
 
 void HappyColoringController::OnToggleColorClick(Engine::Toggle* toggle) {

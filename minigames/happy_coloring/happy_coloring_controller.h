@@ -22,7 +22,6 @@ class HappyColoringController : public MinigameController<HappyColoringView> {
  public:
   static constexpr float kNextDrawingDelay = 1;
   static constexpr float kBeforeRain = 0.5f;
-  static constexpr float kRainSeconds = 7;
 
   // Scene content.
   Engine::Ref<Engine::Animator> levelAnimator;

@@ -16,6 +16,7 @@
 #include "engine/widgets/toggle.h"
 #include "engine/widgets/toggle_group.h"
 #include "minigames/celebrations/celebration_content.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 #include "minigames/happy_coloring/happy_coloring_clips.h"
 #include "minigames/happy_coloring/happy_coloring_controller.h"
@@ -44,9 +45,6 @@ constexpr const char* kPalettePictures[] = {"Textures/games/happyColoring/palett
 constexpr const char* kTapClip = "Sounds/fx/pop";
 constexpr const char* kSuccessClip = "Sounds/fx/success";
 constexpr const char* kCompleteClip = "Sounds/fx/level-up";
-// Finished pictures that rain when a level is done.
-constexpr const char* kRainNames[] = {"ball", "pear", "rocket", "kite", "flower", "apple", "duck-toy", "bear-toy"};
-constexpr int kRainCopies = 2;
 
 const Color kSky = Color::FromHex(0xFFF4E0);
 const Color kCheckRing = Color::FromHex(0xFF7A1A);
@@ -78,7 +76,6 @@ constexpr float kToggleSize = 130;
 constexpr float kCheckSize = 150;
 constexpr Vec2 kRetryPosition{kColumnX, 80};
 constexpr float kRetrySize = 130;
-constexpr float kRainSize = 180;
 
 void MakePencils(Node* root, HappyColoringView* view) {
   Node* column = Content::MakeNode(root, "Pencils", {0, 0}, {kPencilSize.x, 2 * kPencilTop}, {1, 0.5f}, {1, 0.5f});
@@ -142,7 +139,7 @@ void MakePalettes(Node* root, HappyColoringView* view, HappyColoringController* 
 void MakeBoard(Node* root, HappyColoringController* controller) {
   Node* board = Content::MakeNode(root, "Board", kBoardPosition, {kBoardSize, kBoardSize});
   Content::MakeRect(board, "Paper", {0, 0}, {kBoardSize, kBoardSize}, kPaper)->raycastTarget = false;
-  controller->levelAnimator = board->AddComponent<Engine::Animator>(Clips::LevelAnimation());
+  controller->levelAnimator = board->AddComponent<Engine::Animator>(Drawings::LevelAnimation());
   controller->levelAnimator->SetEnabled(false);
   const float side = kBoardSize - 2 * kDrawingInset;
   Node* node = Content::MakeNode(board, "Item", {0, 0}, {side, side});
@@ -154,20 +151,6 @@ void MakeBoard(Node* root, HappyColoringController* controller) {
   item->animator->SetEnabled(false);
   item->tapClip = Content::LoadClip(kTapClip);
   item->successClip = Content::LoadClip(kSuccessClip);
-}
-
-void MakeRain(Node* root, HappyColoringView* view) {
-  Node* container = Content::MakeNode(root, "FinalItemContainer", {0, 0}, {0, 0});
-  view->FinalItemContainer = container;
-  int n = 0;
-  for (int copy = 0; copy < kRainCopies; ++copy) {
-    for (const char* name : kRainNames) {
-      const float x = -800.0f + 1600.0f * static_cast<float>(n % 8) / 7.0f;
-      MakeFallingPicture(container, std::string("Falling-") + name + "-" + std::to_string(copy), Drawings::PicturePath(name),
-                         {x, 700}, {kRainSize, kRainSize});
-      ++n;
-    }
-  }
 }
 
 void Build() {
@@ -187,7 +170,7 @@ void Build() {
   for (const auto& row : view->spriteNames) {
     for (const std::string& name : row) view->itemSprites.push_back(Drawings::PicturePath(name));
   }
-  MakeRain(root, view);
+  view->FinalItemContainer = Drawings::MakeRain(root);
 
   const Engine::Ref<HappyColoringController> self(controller);
   Content::CallOnClick(Content::MakeIconButton(root, "RetryButton", Content::kRestartIcon, kRetryPosition, kRetrySize, {0, 0}),

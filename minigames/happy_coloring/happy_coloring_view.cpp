@@ -5,11 +5,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/render/texture_cache.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/widgets/toggle.h"
 #include "minigames/base/progress.h"
+#include "minigames/drawings/drawing_finale.h"
 #include "minigames/drawings/drawing_set.h"
 #include "minigames/happy_coloring/pencil.h"
 
@@ -25,12 +25,7 @@ HappyColoringView::HappyColoringView() : spriteNames(Minigames::Drawings::Names(
 const std::string& HappyColoringView::ItemName() const {
   static const std::string none;
   auto model = Model();
-  if (!model) return none;
-  const int level = model->Level;
-  if (level < 1 || level > static_cast<int>(spriteNames.size())) return none;
-  const auto& row = spriteNames[level - 1];
-  const int index = model->VariationIndex;
-  return index >= 0 && index < static_cast<int>(row.size()) ? row[index] : none;
+  return model ? Minigames::Drawings::Name(model->Level, model->VariationIndex) : none;
 }
 
 const std::vector<Pencil*>& HappyColoringView::PencilArray() {
@@ -86,16 +81,7 @@ bool HappyColoringView::NextLevel() {
   auto model = Model();
   if (!model) return false;
   ResetLevel();
-  const int levels = static_cast<int>(spriteNames.size());
-  const int level = std::clamp(model->Level, 1, std::max(levels, 1));
-  const int count = levels > 0 ? static_cast<int>(spriteNames[level - 1].size()) : 0;
-  if (model->VariationIndex < count - 1) {
-    model->VariationIndex += 1;
-    return false;
-  }
-  model->VariationIndex = 0;
-  model->Level = level >= levels ? 1 : level + 1;
-  return true;
+  return Minigames::Drawings::NextDrawing(model->Level, model->VariationIndex);
 }
 
 std::string HappyColoringView::ToHex(Engine::Color color) {
@@ -164,14 +150,7 @@ void HappyColoringView::LoadLevel(MinigameModel& model) {
   if (palette < static_cast<int>(colorToggles.size()) && colorToggles[palette]) {
     colorToggles[palette]->SetIsOnWithoutNotify(true);
   }
-  if (itemImage) {
-    const std::string wanted = Minigames::Drawings::PictureName(ItemName());
-    auto found = std::find_if(itemSprites.begin(), itemSprites.end(), [&](const std::string& path) {
-      return path.size() >= wanted.size() && path.compare(path.size() - wanted.size(), wanted.size(), wanted) == 0;
-    });
-    itemImage->sprite = found == itemSprites.end() ? nullptr
-                                                   : Engine::TextureCache::Instance().Load(*found, itemImage->Transform().Size());
-  }
+  Minigames::Drawings::ShowPicture(itemImage.Get(), itemSprites, ItemName());
   OnLevelLoadedEvent.Raise(this);
 }
 

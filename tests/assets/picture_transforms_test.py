@@ -1,7 +1,9 @@
 """Picture transforms of the asset pipeline, drawn by rsvg-convert on tiny fixtures: the pixels
 must have the colours and alpha the recipe asks for."""
 
+import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -13,7 +15,7 @@ import zlib
 sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
-from pipeline import pictures, transforms  # noqa: E402
+from pipeline import pictures, tracing, transforms  # noqa: E402
 from pipeline.core import BuildError  # noqa: E402
 
 # Red and blue squares overlapping, and a path without a fill (black by default).
@@ -229,6 +231,62 @@ class SourceTexts(unittest.TestCase):
         for source in cases:
             with self.assertRaisesRegex(BuildError, "^row 7: ", msg=source):
                 self.sources.svg(source, "row 7")
+
+
+# A circle of radius 10 round (20, 20) in four cubics, drawn counter-clockwise on a y-down screen.
+K = 10 * 0.5523
+CIRCLE = ((30.0, 20.0), [((30.0, 20 - K), (20 + K, 10.0), (20.0, 10.0)),
+                         ((20 - K, 10.0), (10.0, 20 - K), (10.0, 20.0)),
+                         ((10.0, 20 + K), (20 - K, 30.0), (20.0, 30.0)),
+                         ((20 + K, 30.0), (30.0, 20 + K), (30.0, 20.0))])
+# A large square and a small one far from it: only the large part is joined.
+TWO_PARTS = ('<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">'
+             '<rect x="4" y="4" width="24" height="24" fill="#336699"/>'
+             '<rect x="50" y="12" width="6" height="6" fill="#336699"/></svg>')
+
+
+def piece_length(piece):
+    start, segments = piece
+    total, p = 0.0, start
+    for c1, c2, end in segments:
+        pts = [tracing._point(p, c1, c2, end, k / 64) for k in range(65)]
+        total += sum(math.dist(pts[k], pts[k + 1]) for k in range(64))
+        p = end
+    return total
+
+
+class DotCurves(unittest.TestCase):
+    def test_a_contour_is_cut_into_equal_clockwise_pieces_from_the_top(self):
+        for n in (1, 3, 7, 11):
+            pieces = tracing.split_contour(CIRCLE, n)
+            self.assertEqual(len(pieces), n)
+            self.assertAlmostEqual(pieces[0][0][0], 20, delta=0.1, msg="starts at the top")
+            self.assertAlmostEqual(pieces[0][0][1], 10, delta=0.01)
+            first_end = pieces[0][1][-1][2]
+            if n > 1:
+                self.assertGreater(first_end[0], 20, "clockwise on screen: from the top to the right")
+            for k in range(n):
+                if k + 1 < n:
+                    self.assertEqual(pieces[k][1][-1][2], pieces[k + 1][0], "each piece starts where the last ended")
+                self.assertAlmostEqual(piece_length(pieces[k]), 2 * math.pi * 10 / n, delta=0.02 * 2 * math.pi * 10 / n)
+            self.assertLess(math.dist(pieces[-1][1][-1][2], pieces[0][0]), 1e-6, "the last piece closes the loop")
+
+    def test_the_page_gets_unpainted_curves_of_its_largest_part(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            text = tracing.add_dot_curves(TWO_PARTS, 4, tmp)
+        root = ET.fromstring(text)
+        paths = {el.get("id"): el for el in root.iter() if el.get("id", "").startswith("curve-")}
+        self.assertEqual(sorted(paths), ["curve-1", "curve-2", "curve-3", "curve-4"])
+        group = next(el for el in root.iter() if el.get("id") == "curves")
+        self.assertEqual((group.get("fill"), group.get("stroke")), ("none", "none"))
+        numbers = [float(v) for el in paths.values() for v in re.findall(r"-?[0-9.]+", el.get("d"))]
+        xs, ys = numbers[0::2], numbers[1::2]
+        self.assertLess(max(xs), 32, "the small square far off is left out")
+        self.assertAlmostEqual(min(xs), 4, delta=1.5)
+        self.assertAlmostEqual(max(ys), 28, delta=1.5)
+        self.assertEqual(render(text, 64, 32), render(TWO_PARTS, 64, 32), "the curves draw nothing")
+        with self.assertRaisesRegex(BuildError, "curve-1"):
+            tracing.with_curves(text, [CIRCLE])
 
 
 def repr_json(text):

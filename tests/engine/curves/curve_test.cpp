@@ -51,6 +51,26 @@ class CurveTest : public ::testing::Test {
   Runtime runtime;
 };
 
+TEST_F(CurveTest, SampledPointsLieOnTheCurveNotOnItsControlPolygon) {
+  Curve* curve = QuarterCircle(100);
+  curve->GetNode()->Transform().SetLocalPosition({50, 0});
+  const std::vector<Vec2> local = curve->SamplePoints(8);
+  ASSERT_EQ(local.size(), 9u);
+  ExpectNear(local.front(), {100, 0}, 1e-3f, "starts on the first control point");
+  ExpectNear(local.back(), {0, 100}, 1e-3f, "ends on the last");
+  // The control polygon's corner (100, 55) is 14 units off the arc; every sample is on it.
+  for (Vec2 p : local) EXPECT_NEAR(p.Length(), 100, 0.05f);
+  const std::vector<Vec2> world = curve->SamplePoints(8, CurveSpace::World);
+  ASSERT_EQ(world.size(), local.size());
+  ExpectNear(world[4], local[4] + Vec2{50, 0}, 1e-3f, "in the world the node's placing applies");
+
+  Curve* circle = Circle();
+  const std::vector<Vec2> loop = circle->SamplePoints(4);
+  ASSERT_EQ(loop.size(), 17u) << "four segments of a closed curve, and back to the start";
+  ExpectNear(loop.back(), loop.front(), 1e-3f);
+  EXPECT_EQ(Node::Create("Empty")->AddComponent<Curve>()->SamplePoints(4).size(), 0u);
+}
+
 TEST_F(CurveTest, QuarterCircleLengthPositionAndTangent) {
   Curve* curve = QuarterCircle(100);
   float exact = kPi / 2 * 100;

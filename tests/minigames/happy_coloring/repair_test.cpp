@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "tests/minigames/asset_links.h"
 #include "tests/minigames/happy_coloring/happy_coloring_fixture.h"
 
 namespace Pebblix::Minigames::HappyColoring::Testing {
@@ -67,39 +68,14 @@ class HappyColoringBrokenPageTest : public HappyColoringTest {
  protected:
   void TearDown() override {
     HappyColoringTest::TearDown();
-    if (!original.empty()) Engine::AssetCatalog::Instance().SetRoot(original);
-    Engine::AssetCatalog::Instance().ClearCache();
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-  }
-  // The packaged assets as links, but for the files `left out` names.
-  template <class LeftOut>
-  void LinkAssets(LeftOut leftOut) {
-    if (original.empty()) original = Engine::AssetCatalog::Instance().Root();
-    scratch = fs::path(folder.Path()) / "assets";
-    fs::remove_all(scratch);
-    for (const auto& entry : fs::recursive_directory_iterator(original)) {
-      const fs::path relative = fs::relative(entry.path(), original);
-      if (leftOut(relative)) continue;
-      const fs::path target = scratch / relative;
-      if (entry.is_directory()) {
-        fs::create_directories(target);
-      } else {
-        fs::create_directories(target.parent_path());
-        fs::create_symlink(fs::absolute(entry.path()), target);
-      }
-    }
+    assets.Restore();
   }
   void UsePage(const std::optional<std::string>& text) {
-    LinkAssets([](const fs::path&) { return false; });
-    const fs::path page = scratch / "Textures/games/_svg/3/game-object-bib.svg";
-    fs::remove(page);
-    if (text) std::ofstream(page) << *text;
-    Engine::AssetCatalog::Instance().SetRoot(scratch);
-    Engine::AssetCatalog::Instance().ClearCache();
+    assets.Link(folder.Path(), [](const fs::path&) { return false; });
+    assets.Replace("Textures/games/_svg/3/game-object-bib.svg", text);
+    assets.Use();
   }
-  fs::path original;
-  fs::path scratch;
+  Minigames::Testing::AssetLinks assets;
 };
 
 constexpr const char* kOutline = R"(<g id="happyColoring" fill="none" stroke="#000"><rect x="1" y="1" width="30" height="30"/></g>)";
@@ -145,9 +121,8 @@ TEST_F(HappyColoringBrokenPageTest, APageThatCannotBeColouredIsPassedWithAWarnin
 
 // With no page left that can be coloured the game would pass from one to the next for good.
 TEST_F(HappyColoringBrokenPageTest, WithNoPageThatCanBeColouredTheGameGoesBackToTheMenu) {
-  LinkAssets([](const fs::path& relative) { return relative.string().rfind("Textures/games/_svg", 0) == 0; });
-  Engine::AssetCatalog::Instance().SetRoot(scratch);
-  Engine::AssetCatalog::Instance().ClearCache();
+  assets.Link(folder.Path(), [](const fs::path& relative) { return relative.string().rfind("Textures/games/_svg", 0) == 0; });
+  assets.Use();
   Engine::LogCapture log;
   ASSERT_NO_FATAL_FAILURE(OpenGame([](MinigameModel& m) { m.Level = 1; }));
   ASSERT_TRUE(RunUntilScene("MainScene", 240)) << "still passing from page to page";

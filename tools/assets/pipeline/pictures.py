@@ -9,7 +9,7 @@ import json
 import os
 import re
 
-from . import continents, topojson, transforms, tuxpaint, world_maps
+from . import continents, topojson, tracing, transforms, tuxpaint, world_maps
 from .core import BuildError, Job, read_table, run
 
 EMOJI_PACKAGE = "@iconify-json/fluent-emoji-flat"
@@ -117,12 +117,15 @@ def add_jobs(builder, assets_dir, icons_json, atlas_json):
             size = tuple(int(v) for v in cells[2:4]) if len(cells) >= 4 else None
             # A landscape is drawn for the frame it fills, so it takes the first raster size.
             frame = size or next((o for _p, o in outputs if o != "svg"), (1024, 1024))
+            dots, source = _dots(source, where)
             svg_text, inputs = sources.svg(source, where, frame)
             # The maps are flat colours, which a small palette keeps exactly at a third of the size.
             colours = MAP_COLOURS if source.startswith("world:") else None
             for pattern, out_size in outputs:
                 path = pattern.replace("{name}", name)
-                if out_size == "svg":
+                if out_size == "svg" and dots:
+                    _add_dots_svg(builder, path, svg_text, inputs, dots)
+                elif out_size == "svg":
                     _add_svg(builder, path, svg_text, inputs)
                 else:
                     w, h = size or out_size
@@ -280,6 +283,28 @@ class Sources:
             with open(path, "rb") as f:
                 return ("png", f.read()), [path]
         return self._svg(source, where, frame)
+
+
+DOTS = re.compile(r"dots:([0-9]+):(.+)")
+
+
+def _dots(source, where):
+    """'dots:N:SRC': SRC with N dot-to-dot curves traced from its silhouette (tracing.py); the
+    curves are traced when the file is made, so they need potrace only then."""
+    m = DOTS.fullmatch(source)
+    if not source.startswith("dots:"):
+        return 0, source
+    if not m or int(m.group(1)) < 1:
+        raise BuildError("%s: dots needs N:SRC with N at least 1" % where)
+    return int(m.group(1)), m.group(2)
+
+
+def _add_dots_svg(builder, path, svg_text, inputs, count):
+    def make(out, tmp):
+        with open(out, "w", encoding="utf-8") as f:
+            f.write(tracing.add_dot_curves(svg_text, count, tmp))
+    builder.add(Job(path[:-len(".svg")], ".svg", make, ["dots", count, svg_text], inputs,
+                    ["rsvg-convert", "potrace"], code=["pictures", "transforms", "tracing"]))
 
 
 def _add_png(builder, path, svg_text, inputs, w, h, colours=None):
