@@ -1,5 +1,9 @@
 #include "engine/host/engine_stack.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -48,6 +52,11 @@ EngineStack::EngineStack(Options options) : headless(options.headless) {
   runtime->Scenes().OnSceneLoaded.Subscribe([](Scene&) {
     AssetCatalog::Instance().EndSceneSwitch();
     TextureCache::Instance().DropPrepared();
+#if defined(__GLIBC__)
+    // glibc keeps freed pictures' pages (the worker's arena, heap below a live block) for reuse;
+    // a scene's textures are the largest blocks the app frees, so give them back once they are.
+    malloc_trim(0);
+#endif
   });
   if (device) {
     device->RegisterAssetLoaders();
