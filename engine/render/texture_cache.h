@@ -46,7 +46,7 @@ class TextureCache {
   bool PrepareOnWorker(const std::string& assetPath);
   // A scene may declare far more pictures than its first build shows (every level's, every
   // animal's); decoding them all ahead held them all at once.
-  static constexpr std::size_t kDefaultPreparedBudget = 24u << 20;
+  static constexpr std::size_t kDefaultPreparedBudget = 12u << 20;
   void SetPreparedBudget(std::size_t bytes);
   std::size_t PreparedBytes() const;
   // The asset catalog's sprite loader.
