@@ -102,7 +102,8 @@ int StartupChild(double startNanos) {
 // Child: prints "<peak RSS KiB> <RSS KiB at the main menu> <scenes reached> <peak texture KiB>
 // <texture KiB at the main menu> <font KiB> <audio KiB>" (the last two at the end of the tour).
 int TourChild() {
-  BenchApp app(true);
+  // In real time, so that every load prepares its pictures on its worker as the window app does.
+  BenchApp app(false);
   Engine::AppHost& host = app.Host();
   std::vector<std::string> scenes = BuiltScenes();
   std::size_t next = 0, reached = 0;

@@ -3,7 +3,7 @@
 //   start-up: process start → first frame presented, and → main menu interactive (its fade-in
 //   done), in real time on SDL's dummy video driver, with the time beyond the launch scene's 2 s
 //   minimum;
-//   memory: peak resident set over a headless tour of every registered scene.
+//   memory: peak resident set over a tour of every registered scene on the dummy video driver.
 #pragma once
 
 namespace Pebblix::Bench {

@@ -1,5 +1,9 @@
 #include "engine/host/engine_stack.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_system.h"
@@ -16,8 +20,30 @@
 #include "engine/vector_ui/vector_region_raycaster.h"
 
 namespace Engine {
+namespace {
+
+// Pictures are the app's large blocks and live for a scene. glibc's moving mmap threshold put
+// them on the heap once the first was freed, where a freed one stayed resident; from the mmap
+// threshold up they are mapped and go back at once. The trim threshold is raised with it so
+// that a frame's smaller buffers do not shrink and grow the heap every frame.
+void TuneHeapForPictures() {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
+}
+
+// What the previous scene freed below the heap's top stays resident until given back.
+void GiveBackFreedHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 EngineStack::EngineStack(Options options) : headless(options.headless) {
+  TuneHeapForPictures();
   if (options.draw) {
     RenderDevice::Options deviceOptions;
     deviceOptions.headless = options.headless;
@@ -48,6 +74,7 @@ EngineStack::EngineStack(Options options) : headless(options.headless) {
   runtime->Scenes().OnSceneLoaded.Subscribe([](Scene&) {
     AssetCatalog::Instance().EndSceneSwitch();
     TextureCache::Instance().DropPrepared();
+    GiveBackFreedHeap();
   });
   if (device) {
     device->RegisterAssetLoaders();

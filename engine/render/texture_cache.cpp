@@ -57,6 +57,10 @@ void Fill(Sprite& sprite, std::shared_ptr<Texture> texture, int sourceWidth, int
   sprite.texture = std::move(texture);
 }
 
+std::size_t SurfaceBytes(const SDL_Surface* surface) {
+  return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0;
+}
+
 std::shared_ptr<Texture> Upload(SDL_Surface* surface, const std::string& name) {
   RenderDevice* device = RenderDevice::Current();
   return device ? Texture::FromSurface(device->Renderer(), surface, name) : nullptr;
@@ -127,6 +131,10 @@ bool TextureCache::PrepareOnWorker(const std::string& assetPath) {
   if (!file) return false;
   std::string ext = file->extension().string();
   if (std::find(pictures.begin(), pictures.end(), ext) == pictures.end()) return false;
+  {
+    std::lock_guard lock(mutex);
+    if (preparedBytes >= preparedBudget) return false;
+  }
   std::string text;
   if (!ReadWholeFile(*file, text)) return true;  // the main thread's load warns
   std::vector<std::uint8_t> bytes(text.begin(), text.end());
@@ -135,9 +143,23 @@ bool TextureCache::PrepareOnWorker(const std::string& assetPath) {
   Prepared entry{nullptr, full->w, full->h};
   entry.surface = Resampled(full, ScaleFor(assetPath, full->w, full->h));
   std::lock_guard lock(mutex);
-  if (auto it = prepared.find(assetPath); it != prepared.end()) SDL_FreeSurface(it->second.surface);
+  if (auto it = prepared.find(assetPath); it != prepared.end()) {
+    preparedBytes -= SurfaceBytes(it->second.surface);
+    SDL_FreeSurface(it->second.surface);
+  }
   prepared[assetPath] = entry;
+  preparedBytes += SurfaceBytes(entry.surface);
   return true;
+}
+
+void TextureCache::SetPreparedBudget(std::size_t bytes) {
+  std::lock_guard lock(mutex);
+  preparedBudget = bytes;
+}
+
+std::size_t TextureCache::PreparedBytes() const {
+  std::lock_guard lock(mutex);
+  return preparedBytes;
 }
 
 bool TextureCache::Take(const std::string& assetPath, Prepared& out) {
@@ -145,6 +167,7 @@ bool TextureCache::Take(const std::string& assetPath, Prepared& out) {
   auto it = prepared.find(assetPath);
   if (it == prepared.end()) return false;
   out = it->second;
+  preparedBytes -= SurfaceBytes(out.surface);
   prepared.erase(it);
   return true;
 }
@@ -189,6 +212,7 @@ void TextureCache::DropPrepared() {
   std::lock_guard lock(mutex);
   for (auto& [path, entry] : prepared) SDL_FreeSurface(entry.surface);
   prepared.clear();
+  preparedBytes = 0;
 }
 
 void TextureCache::Clear() {

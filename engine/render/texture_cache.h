@@ -7,6 +7,7 @@
 // the release of sprites; this class only decides their pixels. Main thread, except
 // PrepareOnWorker.
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -40,8 +41,14 @@ class TextureCache {
   bool EnsureShownAt(Sprite& sprite, Vec2 screenPixels);
 
   // On the worker of a background load: decodes a declared picture ahead of its scene; false
-  // for assets that are no pictures.
+  // for assets that are no pictures, and for pictures past the budget of decodes waiting to be
+  // taken (those are decoded when first loaded).
   bool PrepareOnWorker(const std::string& assetPath);
+  // A scene may declare far more pictures than its first build shows (every level's, every
+  // animal's); decoding them all ahead held them all at once.
+  static constexpr std::size_t kDefaultPreparedBudget = 12u << 20;
+  void SetPreparedBudget(std::size_t bytes);
+  std::size_t PreparedBytes() const;
   // The asset catalog's sprite loader.
   std::shared_ptr<Sprite> MakeSprite(const std::string& assetPath, const std::vector<std::uint8_t>& bytes);
   // Drops the decodes prepared for a scene that did not take them.
@@ -62,9 +69,11 @@ class TextureCache {
   float ScaleFor(const std::string& assetPath, int sourceWidth, int sourceHeight);
   bool Take(const std::string& assetPath, Prepared& out);
 
-  std::mutex mutex;
+  mutable std::mutex mutex;
   std::map<std::string, Vec2> expected;  // largest size in units asked for, by asset path
   std::map<std::string, Prepared> prepared;
+  std::size_t preparedBytes = 0;
+  std::size_t preparedBudget = kDefaultPreparedBudget;
 };
 
 }  // namespace Engine

@@ -36,6 +36,7 @@ class TextureCacheTest : public ::testing::Test {
     app = std::make_unique<Testing::TestApp>(options);
   }
   ~TextureCacheTest() override {
+    TextureCache::Instance().SetPreparedBudget(TextureCache::kDefaultPreparedBudget);
     app.reset();
     AssetCatalog::Instance().SetRoot(previousRoot);
   }
@@ -139,6 +140,46 @@ TEST_F(TextureCacheTest, ASceneChangeLetsGoOfThePicturesTheNextSceneDoesNotShow)
   ASSERT_TRUE(sharedInSecond && sharedInSecond->sprite);
   EXPECT_LE(textureBytes() + backdropBytes, withBackdrop) << "the backdrop is still held";
   EXPECT_EQ(sharedInSecond->sprite->texture.get(), shared) << "a picture both scenes show is kept, not decoded again";
+}
+
+TEST_F(TextureCacheTest, ALoadAheadDecodesOnlyUpToItsBudgetAndTheSceneKeepsOnlyWhatItShows) {
+  // Ten declared pictures, room ahead for three: each is 300 × 300, decoded at 200 × 200.
+  constexpr int kDeclared = 10;
+  constexpr std::size_t kDecodedBytes = 200 * 200 * 4;
+  for (int i = 0; i < kDeclared; ++i) WritePicture("animal" + std::to_string(i), 300, 300);
+  TextureCache& cache = TextureCache::Instance();
+  cache.SetPreparedBudget(3 * kDecodedBytes);
+  Image* ahead = nullptr;
+  Image* onDemand = nullptr;
+  SceneRegistry::Register({"ShowsTwoOfTen", [&](Scene&) {
+                             Node* canvas = MakeCanvas();
+                             ahead = Show(canvas, "animal0", {300, 300});
+                             onDemand = Show(canvas, "animal9", {300, 300});
+                           }});
+  // The pictures' own textures, not the screen's targets.
+  const auto pictureBytes = [] {
+    std::size_t bytes = 0;
+    for (const MemoryAccounts::Entry& e : MemoryAccounts::Entries(MemoryAccounts::Kind::Textures)) {
+      if (e.label.rfind("animal", 0) == 0) bytes += e.bytes;
+    }
+    return bytes;
+  };
+
+  int decodedAhead = 0;
+  for (int i = 0; i < kDeclared; ++i) {
+    decodedAhead += cache.PrepareOnWorker("animal" + std::to_string(i)) ? 1 : 0;
+    EXPECT_LE(cache.PreparedBytes(), 3 * kDecodedBytes);
+  }
+  EXPECT_EQ(decodedAhead, 3);
+
+  app->LoadScene("ShowsTwoOfTen");
+  app->RunFrame();
+  for (Image* image : {ahead, onDemand}) {
+    ASSERT_TRUE(image && image->sprite && image->sprite->texture);
+    EXPECT_NEAR(image->sprite->texture->Width(), 200, 1) << image->sprite->name << " is decoded at its shown size";
+  }
+  EXPECT_EQ(cache.PreparedBytes(), 0u) << "the decodes the scene did not take are dropped";
+  EXPECT_EQ(pictureBytes(), 2 * kDecodedBytes) << "only the two shown pictures are held";
 }
 
 }  // namespace
