@@ -62,6 +62,18 @@ std::vector<unsigned> CodePoints(const std::string& text) {
   return codes;
 }
 
+// Japanese is written in kana (the voice misreads kanji), Chinese in characters.
+bool AllKana(const std::string& text) {
+  const std::vector<unsigned> codes = CodePoints(text);
+  return !codes.empty() &&
+         std::all_of(codes.begin(), codes.end(), [](unsigned c) { return c == ' ' || (c >= 0x3040 && c <= 0x30FF); });
+}
+
+bool HasIdeograph(const std::string& text) {
+  const std::vector<unsigned> codes = CodePoints(text);
+  return std::any_of(codes.begin(), codes.end(), [](unsigned c) { return c >= 0x4E00 && c <= 0x9FFF; });
+}
+
 fs::path AssetRoot() {
   const char* root = std::getenv("PEBBLIX_ASSETS");
   return root ? fs::path(root) : fs::path();
@@ -169,17 +181,6 @@ TEST_F(PackagedAssets, ShellAssetsArePackaged) {
 TEST_F(PackagedAssets, SharedWordSetIsShownSpokenAndNamedEverywhere) {
   const json& languages = Languages();
   ASSERT_EQ(languages.size(), 9u);
-  // Japanese is written in kana (the voice misreads kanji), Chinese in characters.
-  auto allKana = [](const std::string& text) {
-    const std::vector<unsigned> codes = CodePoints(text);
-    return !codes.empty() && std::all_of(codes.begin(), codes.end(), [](unsigned c) {
-      return c == ' ' || (c >= 0x3040 && c <= 0x30FF);
-    });
-  };
-  auto hasIdeograph = [](const std::string& text) {
-    const std::vector<unsigned> codes = CodePoints(text);
-    return std::any_of(codes.begin(), codes.end(), [](unsigned c) { return c >= 0x4E00 && c <= 0x9FFF; });
-  };
   for (const std::string& word : kWordSet) {
     const json* picture = Find("Textures/objects/" + word);
     if (!picture) {
@@ -197,10 +198,10 @@ TEST_F(PackagedAssets, SharedWordSetIsShownSpokenAndNamedEverywhere) {
       EXPECT_EQ(clip->value("kind", ""), "audio");
       EXPECT_GT(clip->value("seconds", 0.0), 0.2) << word << " " << prefix;
       if (prefix == "ja") {
-        EXPECT_TRUE(allKana(clip->value("text", ""))) << word << ": " << clip->value("text", "");
+        EXPECT_TRUE(AllKana(clip->value("text", ""))) << word << ": " << clip->value("text", "");
       }
       if (prefix == "zh-hans") {
-        EXPECT_TRUE(hasIdeograph(clip->value("text", ""))) << word;
+        EXPECT_TRUE(HasIdeograph(clip->value("text", ""))) << word;
       }
     }
     for (const auto& [name, language] : languages.items()) {
@@ -212,10 +213,38 @@ TEST_F(PackagedAssets, SharedWordSetIsShownSpokenAndNamedEverywhere) {
     const json& japanese = languages.at("Japanese").at("localizeItems");
     const json& chinese = languages.at("Chinese").at("localizeItems");
     if (japanese.contains(key)) {
-      EXPECT_TRUE(allKana(japanese[key].get<std::string>())) << key;
+      EXPECT_TRUE(AllKana(japanese[key].get<std::string>())) << key;
     }
     if (chinese.contains(key)) {
-      EXPECT_TRUE(hasIdeograph(chinese[key].get<std::string>())) << key;
+      EXPECT_TRUE(HasIdeograph(chinese[key].get<std::string>())) << key;
+    }
+  }
+}
+
+// World Of Animals titles each continent by its location key and speaks it from the objects' folder.
+TEST_F(PackagedAssets, ContinentsAreSpokenAndNamedEverywhere) {
+  const json& languages = Languages();
+  ASSERT_EQ(languages.size(), 9u);
+  for (const char* location :
+       {"north-america", "europe", "asia", "south-america", "antarctica", "africa", "australia"}) {
+    for (const std::string& prefix : kSpeechPrefixes) {
+      const json* clip = Find("Sounds/speech/" + prefix + "/objects/game-object-" + location + "-" + prefix);
+      if (!clip) {
+        ADD_FAILURE() << location << " is not spoken in " << prefix;
+        continue;
+      }
+      EXPECT_GT(clip->value("seconds", 0.0), 0.2) << location << " " << prefix;
+      if (prefix == "ja") {
+        EXPECT_TRUE(AllKana(clip->value("text", ""))) << location;
+      }
+      if (prefix == "zh-hans") {
+        EXPECT_TRUE(HasIdeograph(clip->value("text", ""))) << location;
+      }
+    }
+    const std::string key = std::string("worldOfAnimals.") + location;
+    for (const auto& [name, language] : languages.items()) {
+      const json& items = language.at("localizeItems");
+      EXPECT_TRUE(items.contains(key) && !items[key].get<std::string>().empty()) << name << " lacks " << key;
     }
   }
 }
