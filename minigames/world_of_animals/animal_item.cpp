@@ -71,7 +71,6 @@ void AnimalItem::OnPointerDown(Engine::PointerEventData& eventData) {
   WorldOfAnimalsController* controller = sceneController.Get();
   if (controller) controller->PlayDragStart();
   if (!CanDrag()) return;
-  holding = true;
   if (controller) controller->HoldHelp(eventData.pointerId);
   // For good: the animal keeps the pose it has now.
   if (Engine::Animator* animator = Animator.Get()) animator->SetEnabled(false);
@@ -79,8 +78,7 @@ void AnimalItem::OnPointerDown(Engine::PointerEventData& eventData) {
 
 void AnimalItem::OnPointerUp(Engine::PointerEventData& eventData) {
   if (!dragged) PlaySpeech();
-  if (!holding) return;
-  holding = false;
+  // Every finger releases only its own hold (the lock ignores fingers that held nothing).
   if (WorldOfAnimalsController* controller = sceneController.Get()) controller->ReleaseHelp(eventData.pointerId);
 }
 
@@ -124,7 +122,8 @@ void AnimalItem::Restore(Engine::Node* place) {
   Position = {0, 0};
   Transform().SetAnchoredPosition(Position);
   Transform().SetLocalScale(1);
-  if (Engine::Animator* animator = Animator.Get()) animator->SetEnabled(false);
+  // Before its first activation the item has not woken yet: its own references are still empty.
+  if (auto* animator = GetNode()->GetComponent<Engine::Animator>()) animator->SetEnabled(false);
   GetNode()->SetActive(true);
 }
 

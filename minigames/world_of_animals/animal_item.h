@@ -76,7 +76,6 @@ class AnimalItem : public Engine::Component, public Engine::IPointerDownHandler,
   std::shared_ptr<Engine::AudioClip> clip;
   Engine::Ref<Place> accepted;  // the place that took the drop now ending
   Engine::Vec2 releasedAt;      // world position where the finger let go
-  bool holding = false;
 };
 
 }  // namespace Pebblix::Minigames::WorldOfAnimals
