@@ -9,10 +9,15 @@ import json
 import os
 import re
 
-from . import transforms, tuxpaint
+from . import continents, topojson, transforms, tuxpaint, world_maps
 from .core import BuildError, Job, read_table, run
 
 EMOJI_PACKAGE = "@iconify-json/fluent-emoji-flat"
+# The continent maps: Natural Earth's countries at 1:50 million, fine enough for a map whose
+# continent is some 4000 pixels across.
+ATLAS_PACKAGE = "world-atlas"
+ATLAS_FILE = "countries-50m.json"
+MAP_COLOURS = 64
 TEXT_FONT = "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"
 
 
@@ -94,9 +99,9 @@ def tile_svg(emoji, icon, colour):
         '%s</svg>\n' % (light, colour, dark, dark, inner))
 
 
-def add_jobs(builder, assets_dir, icons_json):
+def add_jobs(builder, assets_dir, icons_json, atlas_json):
     emoji = EmojiSet(icons_json)
-    sources = Sources(emoji, assets_dir)
+    sources = Sources(emoji, assets_dir, world_maps.Atlas(atlas_json))
     for table in sorted(glob.glob(os.path.join(assets_dir, "pictures", "*.tsv"))):
         settings, rows = read_table(table)
         if os.path.basename(table) == PALETTES:
@@ -113,13 +118,15 @@ def add_jobs(builder, assets_dir, icons_json):
             # A landscape is drawn for the frame it fills, so it takes the first raster size.
             frame = size or next((o for _p, o in outputs if o != "svg"), (1024, 1024))
             svg_text, inputs = sources.svg(source, where, frame)
+            # The maps are flat colours, which a small palette keeps exactly at a third of the size.
+            colours = MAP_COLOURS if source.startswith("world:") else None
             for pattern, out_size in outputs:
                 path = pattern.replace("{name}", name)
                 if out_size == "svg":
                     _add_svg(builder, path, svg_text, inputs)
                 else:
                     w, h = size or out_size
-                    _add_png(builder, path, svg_text, inputs, w, h)
+                    _add_png(builder, path, svg_text, inputs, w, h, colours)
 
 
 PALETTES = "landscape-palettes.tsv"
@@ -150,8 +157,9 @@ class Sources:
     a recoloured flamingo, so a transform reads its own argument from the end of the text.
     """
 
-    def __init__(self, emoji, assets_dir):
+    def __init__(self, emoji, assets_dir, atlas=None):
         self.emoji = emoji
+        self.atlas = atlas
         self.svg_dir = os.path.join(assets_dir, "pictures", "svg")
         self.palette_file = os.path.join(assets_dir, "pictures", PALETTES)
         self._palettes = None
@@ -246,6 +254,14 @@ class Sources:
             text = transforms.landscape(palette, props, int(parts[2]), frame[0], frame[1],
                                         self.emoji.svg)
             return text, [self.palette_file]
+        if kind == "world":
+            if self.atlas is None:
+                raise BuildError("%s: no world atlas to draw maps from" % where)
+            try:
+                return world_maps.svg(self.atlas, arg, frame), [self.atlas.path]
+            except (world_maps.MapError, continents.ContinentError,
+                    topojson.TopologyError) as exc:
+                raise BuildError("%s: %s" % (where, exc))
         raise BuildError("%s: unknown picture source '%s'" % (where, source))
 
     def _drawing(self, name, where):
@@ -266,15 +282,21 @@ class Sources:
         return self._svg(source, where, frame)
 
 
-def _add_png(builder, path, svg_text, inputs, w, h):
+def _add_png(builder, path, svg_text, inputs, w, h, colours=None):
+    """colours: a palette size to reduce the picture to (pngquant), or None to keep it whole."""
     def make(out, tmp):
         src = os.path.join(tmp, "in.svg")
         with open(src, "w", encoding="utf-8") as f:
             f.write(svg_text)
-        run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", out, src])
+        full = os.path.join(tmp, "full.png") if colours else out
+        run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", full, src])
+        if colours:
+            run(["pngquant", "--speed", "1", "--strip", "--force", "--output", out,
+                 str(colours), full])
         return {"width": w, "height": h}
-    builder.add(Job(path, ".png", make, ["png", svg_text, w, h], inputs, ["rsvg-convert"],
-                    code=["pictures", "transforms"]))
+    tools = ["rsvg-convert"] + (["pngquant"] if colours else [])
+    key = ["png", svg_text, w, h] + ([colours] if colours else [])
+    builder.add(Job(path, ".png", make, key, inputs, tools, code=["pictures", "transforms"]))
 
 
 def _add_svg(builder, path, svg_text, inputs):
