@@ -12,11 +12,15 @@
 #include "engine/core/time.h"
 #include "engine/input/pointer_event_data.h"
 #include "engine/platform/core/asset_catalog.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture_cache.h"
+#include "engine/ui/image.h"
 #include "minigames/base/drag_piece.h"
 #include "minigames/base/title_pair.h"
 #include "minigames/world_of_animals/place.h"
 #include "minigames/world_of_animals/world_of_animals_clips.h"
 #include "minigames/world_of_animals/world_of_animals_controller.h"
+#include "scene/content/placeholder_format.h"
 
 namespace Pebblix::Minigames::WorldOfAnimals {
 
@@ -41,6 +45,7 @@ void AnimalItem::Awake() {
   piece = node->GetComponent<DragPiece>();
   sceneController = node->GetComponentInParent<WorldOfAnimalsController>();
   Position = Transform().AnchoredPosition();
+  LoadPicture();
   DragPiece* drag = piece.Get();
   if (!drag) return;
   drag->returnRate = kReturnRate;
@@ -65,6 +70,15 @@ float AnimalItem::WorldRadius() {
   }
   radius = std::max(maxX - minX, maxY - minY) / 2;
   return radius;
+}
+
+void AnimalItem::LoadPicture() {
+  // Woken at its first activation, offered or restored: only the animals shown are decoded.
+  auto* image = GetNode()->GetComponent<Engine::Image>();
+  if (!image || image->sprite) return;
+  const std::string path = Scene::Content::FillPlaceholders(pictureFormat, {GetNode()->Name()});
+  Engine::TextureCache::Instance().ExpectShown(path, Transform().Size());
+  image->sprite = Engine::AssetCatalog::Instance().Load<Engine::Sprite>(path);
 }
 
 void AnimalItem::OnPointerDown(Engine::PointerEventData& eventData) {

@@ -32,6 +32,7 @@ class Place;
 class AnimalItem : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
  public:
   static constexpr const char* speechFormat = "Sounds/speech/{0}/objects/game-object-{1}-{0}";
+  static constexpr const char* pictureFormat = "Textures/objects/{0}";
   static constexpr float kReturnRate = 10;
   static constexpr float kPlacedRate = 7;
   static constexpr float kSettled = 0.5f;  // units
@@ -69,6 +70,7 @@ class AnimalItem : public Engine::Component, public Engine::IPointerDownHandler,
   void Update() override;
 
  private:
+  void LoadPicture();
   void OnReleased(int pointerId);
   void OnPlaced();
 

@@ -70,14 +70,11 @@ void InitialPlace::OnLevelLoaded(const std::shared_ptr<Common::Model::MinigameMo
 
 void InitialPlace::LoadPictures(const std::string& location) {
   auto& catalog = Engine::AssetCatalog::Instance();
-  for (Engine::Node* container : {imageContainer.Get(), outlineImageContainer.Get()}) {
-    Engine::Node* continent = container ? container->Find(location) : nullptr;
-    if (!continent) continue;
-    for (Engine::Node* animal : ChildrenOf(continent)) {
-      const std::string path = Scene::Content::FillPlaceholders(kAnimalPictureFormat, {animal->Name()});
-      Engine::TextureCache::Instance().ExpectShown(path, {animalSize, animalSize});
-      if (auto* image = animal->GetComponent<Engine::Image>()) image->sprite = catalog.Load<Engine::Sprite>(path);
-    }
+  Engine::Node* outlines = outlineImageContainer.Get();
+  for (Engine::Node* outline : ChildrenOf(outlines ? outlines->Find(location) : nullptr)) {
+    const std::string path = Scene::Content::FillPlaceholders(kAnimalPictureFormat, {outline->Name()});
+    Engine::TextureCache::Instance().ExpectShown(path, {animalSize, animalSize});
+    if (auto* image = outline->GetComponent<Engine::Image>()) image->sprite = catalog.Load<Engine::Sprite>(path);
   }
 }
 

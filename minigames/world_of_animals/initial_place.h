@@ -73,7 +73,7 @@ class InitialPlace : public Engine::Component {
 
  private:
   Engine::Routine ShowAnimalC(std::string animalName);
-  // The pictures of this continent's animals only, at the size they show.
+  // The outlines of this continent's animals only, at the size they show (an animal loads its own).
   void LoadPictures(const std::string& location);
 };
 

@@ -96,7 +96,8 @@ void Map::LoadBackground(const std::string& location) {
     }
     const int column = i % grid.columns;
     const int row = i / grid.columns;
-    tile->Transform().SetSizeDelta({grid.tileWidth, grid.tileHeight});
+    // A unit of overlap: scaled tiles must not show a seam of sea between them.
+    tile->Transform().SetSizeDelta({grid.tileWidth + 1, grid.tileHeight + 1});
     tile->Transform().SetAnchoredPosition({-size.x / 2 + (static_cast<float>(column) + 0.5f) * grid.tileWidth,
                                            size.y / 2 - (static_cast<float>(row) + 0.5f) * grid.tileHeight});
     const std::string path = Scene::Content::FillPlaceholders(imageFormat, {location, std::to_string(i + 1)});

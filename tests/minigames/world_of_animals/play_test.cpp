@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "world_of_animals_fixture.h"
 
 namespace Pebblix::Minigames::WorldOfAnimals::Testing {
@@ -150,6 +151,7 @@ TEST_F(WorldOfAnimalsTest, ContinuingMidViewRestoresThePlacedAnimalsOnTheirPlace
     EXPECT_EQ(item->Transform().AnchoredPosition(), Engine::Vec2(0, 0));
     EXPECT_EQ(item->Transform().Position(), place->Transform().Position());
     EXPECT_FALSE(item->CanDrag());
+    EXPECT_TRUE(item->GetNode()->GetComponent<Engine::Image>()->sprite);
   }
   ASSERT_TRUE(WaitForOffer());
   EXPECT_EQ(Offered()->GetNode()->Name(), "hamster");
