@@ -85,7 +85,7 @@ class Projection:
 PROJECTIONS = {
     "north-america": (-96, 50, 1390, -101, -93, 0),
     "europe": (16, 53, 2300, -420, -200, 0),
-    "asia": (95, 40, 1150, -30, -130, 0),
+    "asia": (95, 40, 1150, -230, -130, 0),
     "south-america": (-60, -20, 1600, -20, -20, 0),
     "antarctica": (0, -90, 1500, -301, -450, 20),
     "africa": (18, 3, 1168, -219, -96, 0),
@@ -253,7 +253,7 @@ PLACES = {
     "asia": {
         "squirrel": (90, 58), "owl": (100, 68), "penguin": (80, 73), "buffalo": (75, 50),
         "walrus": (120, 73), "fox": (115, 62),
-        "blackbuck": (77, 22), "snake": (80, 13), "camel": (58, 38), "hamster": (50, 33),
+        "blackbuck": (76, 22), "snake": (77, 12), "camel": (58, 38), "hamster": (50, 33),
         "guanaco": (90, 33), "panda": (103, 31), "elephant": (101, 16), "tiger": (88, 23),
         "bear": (158, 56), "deer": (135, 48), "wolf": (150, 64), "elk": (130, 60),
     },
@@ -280,9 +280,10 @@ PLACES = {
 }
 # A drop place is about this wide; two places of one view may not come closer.
 PLACE_SIZE = 200
-# How far a place may lie from its view's centre: inside the narrowest screen, clear of the side
-# panel and the buttons at the bottom.
-PLACE_REACH = (500, 330)
+# Where a place may lie around its view's centre (x0, y0, x1, y1): inside the narrowest screen
+# (4:3, 1440 x 1080) with a place's width to spare, left of the side panel (300 wide at the
+# right edge) and above the buttons in the bottom-left corner (30 + 120 high).
+PLACE_AREA = (-570, -280, 310, 390)
 
 
 PLACE_GAP = PLACE_SIZE + 10
@@ -290,11 +291,11 @@ PLACE_GAP = PLACE_SIZE + 10
 
 def _settle(points, centres):
     """Moves the places of one continent as little as it takes to keep each inside its view's
-    reach and all of them apart: an animal placed in an earlier view stays on the map, so its
+    area and all of them apart: an animal placed in an earlier view stays on the map, so its
     place may not cover a later one either."""
     def clamp(p, c):
-        return [min(max(p[0], c[0] - PLACE_REACH[0]), c[0] + PLACE_REACH[0]),
-                min(max(p[1], c[1] - PLACE_REACH[1]), c[1] + PLACE_REACH[1])]
+        return [min(max(p[0], c[0] + PLACE_AREA[0]), c[0] + PLACE_AREA[2]),
+                min(max(p[1], c[1] + PLACE_AREA[1]), c[1] + PLACE_AREA[3])]
     pts = [clamp(p, c) for p, c in zip(points, centres)]
     for _round in range(500):
         moved = False
@@ -330,7 +331,7 @@ def place_positions(location):
 
 
 def place_problems():
-    """What is wrong with the places: a missing animal, a place outside its view's reach, two
+    """What is wrong with the places: a missing animal, a place outside its view's area, two
     places of one continent too close together. Empty when all is well."""
     problems = []
     for location, views in VIEWS.items():
@@ -343,7 +344,8 @@ def place_problems():
         centres = view_centres(location)
         for index, animal, (x, y) in placed:
             cx, cy = centres[index]
-            if abs(x - cx) > PLACE_REACH[0] or abs(y - cy) > PLACE_REACH[1]:
+            if not (PLACE_AREA[0] <= x - cx <= PLACE_AREA[2]
+                    and PLACE_AREA[1] <= y - cy <= PLACE_AREA[3]):
                 problems.append("%s %s: %+d, %+d from its view's centre"
                                 % (location, animal, x - cx, y - cy))
         for i, (_vi, a, p) in enumerate(placed):
@@ -525,10 +527,7 @@ class Atlas:
         inner = r * 0.82
         cx, cy = w / 2, h / 2 - 6
         return _doc(w, h, (
-            '<rect x="6" y="18" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 12, h - 24, rx, dark)
-            + '<rect x="6" y="6" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 12, h - 24, rx, card)
+            _raised_card(w, h, 6, 12, rx, card, dark)
             + '<rect x="16" y="16" width="%g" height="%g" rx="%g" fill="none" stroke="#ffffff" '
               'stroke-opacity="0.6" stroke-width="5"/>' % (w - 32, h - 44, rx - 10)
             + '<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (cx, cy, r, light)
@@ -536,24 +535,35 @@ class Atlas:
                            clip='<circle cx="%g" cy="%g" r="%g"/>' % (cx, cy, r))))
 
     def panel(self, location, size):
-        """The side panel behind the offered animal: a light card with a stand for the animal and
-        the continent faintly in its top corner."""
+        """The side panel behind the offered animal: a light card with a stand under the animal
+        (shown in the panel's upper half, below its name) and the continent faintly below it."""
         w, h = size
         card, light, dark = CARD_COLOURS[location]
         rx = min(w, h) * 0.12
-        mark = w * 0.34
+        mark = w * 0.7
         return _doc(w, h, (
-            '<rect x="8" y="20" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 16, h - 28, rx, dark)
-            + '<rect x="8" y="8" width="%g" height="%g" rx="%g" fill="%s"/>'
-            % (w - 16, h - 28, rx, card)
+            _raised_card(w, h, 8, 12, rx, card, dark)
             + '<rect x="26" y="26" width="%g" height="%g" rx="%g" fill="#fffaf0"/>'
             % (w - 52, h - 64, rx - 16)
             + '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" fill="%s"/>'
-            % (w / 2, h * 0.62, w * 0.34, w * 0.07, light)
-            + self.outline(location, (w - 40 - mark, 44, mark, mark), colour=light,
+            % (w / 2, h * PANEL_STAND, w * 0.34, w * 0.07, light)
+            + self.outline(location, ((w - mark) / 2, h * PANEL_MARK, mark, mark), colour=light,
                            clip='<rect x="26" y="26" width="%g" height="%g" rx="%g"/>'
                            % (w - 52, h - 64, rx - 16))))
+
+
+# Heights in the side panel, as shares of it: the stand under the animal's feet, the top of the
+# continent drawn below.
+PANEL_STAND = 0.455
+PANEL_MARK = 0.62
+
+
+def _raised_card(w, h, margin, drop, rx, colour, shadow):
+    """A rounded card standing `drop` pixels above its own shadow, `margin` from the edges."""
+    cw, ch = w - 2 * margin, h - 2 * margin - drop
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>'
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="%s"/>'
+            % (margin, margin + drop, cw, ch, rx, shadow, margin, margin, cw, ch, rx, colour))
 
 
 # Islands smaller than this share of the largest land do not widen the fit of a silhouette.
