@@ -67,10 +67,10 @@ const Color kPreviewShade = Color(0.05f, 0.15f, 0.3f, 0.35f);
 // The side panel on the right edge, over the whole height; the animal stands on the panel's ground, its name above it.
 constexpr float kPanelWidth = 300;
 constexpr float kAnimalSize = 180;
-constexpr float kAnimalY = -10;
+constexpr float kAnimalY = 130;
 constexpr Vec2 kPanelTitleSize{-24, 120};
 constexpr float kPanelTitleFont = 52;
-constexpr float kPanelTitleTop = -290;
+constexpr float kPanelTitleTop = -200;
 // A drop place: a disc with the animal's shadow, a little smaller than the animal.
 constexpr float kPlaceSize = 170;
 constexpr float kPlaceRingWidth = 6;
