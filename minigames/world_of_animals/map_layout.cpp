@@ -1,4 +1,4 @@
-// Written by tools/assets/world-layout from the map pipeline (tools/assets/pipeline/world_maps.py),
+// Written by tools/assets/world-layout from the map pipeline (tools/assets/pipeline/world_layout.py),
 // with the projection the map tiles are drawn in: change the numbers there and run it again.
 #include "minigames/world_of_animals/map_layout.h"
 

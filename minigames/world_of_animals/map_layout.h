@@ -1,7 +1,7 @@
 // MapLayout: the geometry of the continent maps, which is fixed by the pictures made for them —
 // the tile grid of each continent's map and where each animal's drop place lies on it. The
-// numbers come from the map pipeline (tools/assets/pipeline/world_maps.py), which writes them to
-// map_layout.cpp together with the tiles; change them there, never here by hand.
+// numbers come from the map pipeline (tools/assets/pipeline/world_layout.py, drawn with the
+// tiles' projection) through tools/assets/world-layout; change them there, never by hand.
 #pragma once
 #include <optional>
 #include <string_view>

@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
 sys.path.insert(0, HERE)
-from pipeline import continents, topojson, world_maps  # noqa: E402
+from pipeline import continents, topojson, world_layout, world_maps  # noqa: E402
 from pipeline.core import read_table  # noqa: E402
 from picture_transforms_test import render  # noqa: E402
 
@@ -136,10 +136,10 @@ class Drawing(unittest.TestCase):
 
 class Layout(unittest.TestCase):
     def test_the_game_reads_the_geometry_the_maps_are_drawn_with(self):
-        with open(os.path.join(ROOT, world_maps.LAYOUT_FILE), encoding="utf-8") as f:
-            self.assertEqual(f.read(), world_maps.layout_cpp(),
+        with open(os.path.join(ROOT, world_layout.LAYOUT_FILE), encoding="utf-8") as f:
+            self.assertEqual(f.read(), world_layout.layout_cpp(),
                              "stale: run tools/assets/world-layout")
-        self.assertEqual(world_maps.place_problems(), [])
+        self.assertEqual(world_layout.place_problems(), [])
 
     def test_every_view_window_lies_on_its_map(self):
         for location in world_maps.VIEWS:
