@@ -2,7 +2,9 @@
 // update and of its drawing (median and p99) as ratios to one full-screen texture copy measured
 // in the same run, and the time the scene takes to build with its pictures decoded (cold) and
 // already cached (warm). Drawing is timed as a second draw of the finished frame; the update is
-// the rest of the frame.
+// the rest of the frame. With PEBBLIX_BENCH_TRACE set, every frame that draws from the scene's
+// entry on is printed to stderr with its draw time and rectangles: a median says how much, the
+// trace says which frames and what they redraw.
 #include "bench/scene_bench.h"
 
 #include <SDL.h>
@@ -11,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/bench_app.h"
@@ -58,6 +62,21 @@ double FullScreenCopyMs(Engine::RenderDevice& device) {
     times.push_back(Milliseconds(Clock::now() - start));
   }
   return Percentile(times, 0.5);
+}
+
+bool Tracing() {
+  static const bool on = std::getenv("PEBBLIX_BENCH_TRACE") != nullptr;
+  return on;
+}
+
+void TraceFrame(const std::string& scene, float t, const Engine::DrawPass& pass) {
+  if (!Tracing() || !pass.DrewLastFrame()) return;
+  long area = 0;
+  for (const SDL_Rect& r : pass.LastRegions()) area += long(r.w) * r.h;
+  std::fprintf(stderr, "trace %s t=%.3f draw_ms=%.3f underlay=%zu area=%ld", scene.c_str(), double(t), pass.LastDrawMs(),
+               pass.UnderlaySize(), area);
+  for (const SDL_Rect& r : pass.LastRegions()) std::fprintf(stderr, " %d,%d %dx%d", r.x, r.y, r.w, r.h);
+  std::fputc('\n', stderr);
 }
 
 float SettleSeconds() { return QuickRun() ? kQuickSettleSeconds : kFullSettleSeconds; }
@@ -110,6 +129,7 @@ class SceneProbe {
         }
         break;
       case Step::Settle:
+        if (active == name) TraceFrame(name, t, *host.Drawing());
         if (active == name && t - stepStart > (IsLoadingScene(name) ? kLoadingSettleSeconds : SettleSeconds())) {
           Next(Step::Measure, t);
         }
@@ -119,6 +139,7 @@ class SceneProbe {
         if (measuring) {
           frame.push_back(frameMs);
           draw.push_back(host.Drawing()->LastDrawMs());
+          TraceFrame(name, t, *host.Drawing());
         }
         if (active != name || frame.size() >= (QuickRun() ? kQuickFrames : kMeasuredFrames)) return Done(host);
         measuring = true;
