@@ -36,7 +36,23 @@ void CircleGraphic::Draw(DrawContext& ctx) {
     float a = (startAngle + sweep * static_cast<float>(i) / static_cast<float>(count)) * kDegToRad;
     return centre + Vec2{std::cos(a) * radii.x, std::sin(a) * radii.y};
   };
-  if (disc) {
+  if (disc && amount >= 1 && count >= 3) {
+    // A whole disc as a zigzag strip across it, not a fan from the centre: the software
+    // renderer scans each triangle's bounding box, and a fan's thin spokes scan the disc's area
+    // several times over.
+    const int first = mesh.Vertex(at(outer, 0), Color::White());
+    for (int i = 1; i < count; ++i) mesh.Vertex(at(outer, i), Color::White());
+    int lo = 1, hi = count - 1;
+    int a = first, b = first + lo++;
+    bool fromLow = false;
+    while (lo <= hi) {
+      int c = first + (fromLow ? lo++ : hi--);
+      mesh.Triangle(a, b, c);
+      a = b;
+      b = c;
+      fromLow = !fromLow;
+    }
+  } else if (disc) {
     int c = mesh.Vertex(centre, Color::White());
     int previous = mesh.Vertex(at(outer, 0), Color::White());
     for (int i = 1; i <= count; ++i) {

@@ -47,6 +47,44 @@ TEST_F(ShapesTest, CircleDrawsRingsDiscsAndPartialArcs) {
   }
 }
 
+// A whole disc is cut into triangles: a see-through one shows a seam wherever two of them
+// overlap or leave a gap, so every pixel inside must be blended exactly once.
+TEST_F(ShapesTest, SeeThroughDiscIsBlendedOnceEverywhere) {
+  struct Case {
+    const char* name;
+    Vec2 size;
+    int segments;
+  };
+  const Case cases[] = {{"disc", {400, 400}, 64}, {"ellipse", {500, 200}, 64}, {"fine disc", {400, 400}, 500}};
+  for (const Case& c : cases) {
+    Node* node = Box(c.name, c.size);
+    auto* circle = node->AddComponent<CircleGraphic>();
+    circle->color = Color(1, 1, 1, 0.5f);
+    circle->fill = true;
+    circle->segments = c.segments;
+    Render();
+    const Rgba centre = At({0, 0});
+    EXPECT_FALSE(centre.IsBackground()) << c.name;
+    int inside = 0;
+    for (float y = -c.size.y / 2; y <= c.size.y / 2; y += 2) {
+      for (float x = -c.size.x / 2; x <= c.size.x / 2; x += 2) {
+        const float u = 2 * x / c.size.x, v = 2 * y / c.size.y;
+        const float d = u * u + v * v;
+        const Rgba p = At({x, y});
+        if (d < 0.9f) {
+          ++inside;
+          ASSERT_TRUE(p.r == centre.r && p.g == centre.g && p.b == centre.b)
+              << c.name << " at " << x << "," << y << ": " << p.r << " against " << centre.r;
+        } else if (d > 1.1f) {
+          ASSERT_TRUE(p.IsBackground()) << c.name << " at " << x << "," << y;
+        }
+      }
+    }
+    EXPECT_GT(inside, 1000) << c.name;
+    DestroyImmediate(node);
+  }
+}
+
 TEST_F(ShapesTest, PolylineHasItsWidthAndNoSpikeAtSharpTurns) {
   Node* node = Box("Line", {10, 10});
   auto* line = node->AddComponent<Polyline>();
