@@ -21,31 +21,33 @@ SQUARE = ["square", "220"]
 
 
 def sound_job(path, seconds, calls, rate=22050, channels=1, bitrate=audio.SPEECH_BITRATE,
-              wave=TONE, target_rms=-20.0):
-    """A sound at an odd length and a rate Opus does not code natively."""
+              wave=TONE, target_rms=-20.0, ext=".opus"):
+    """A sound at an odd length and a rate Opus does not code natively, faded at its ends as
+    the recipes do."""
     def make(out, tmp):
         calls.append(path)
         raw = os.path.join(tmp, "raw.wav")
         subprocess.run(audio.SOX + ["-n", "-r", str(rate), "-c", str(channels), "-b", "16", raw,
-                                    "synth", str(seconds)] + wave, check=True)
+                                    "synth", str(seconds)] + wave + audio.edges(0.002, 0.01),
+                       check=True)
         return audio.finish(raw, out, target_rms=target_rms, peak=-1.0, bitrate=bitrate)
-    return Job(path, ".opus", make, ["test-sound", seconds, rate, channels, bitrate, wave,
+    return Job(path, ext, make, ["test-sound", seconds, rate, channels, bitrate, wave,
                                      target_rms], tools=audio.TOOLS, code=["audio"])
 
 
-def decoded_stats(opus_file, tmp):
-    """Peak, RMS and length of the decoded sound, through opusdec as a player decodes it."""
+def decoded_stats(opus_file, tmp, effects=()):
+    """Peak, RMS and length of the decoded sound (after effects), through opusdec."""
     wav = os.path.join(tmp, "decoded.wav")
     subprocess.run(["opusdec", "--quiet", "--float", opus_file, wav], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    return audio.stats(wav)
+    return audio.stats(wav, effects)
 
 
 class PackagedSounds(unittest.TestCase):
     def test_a_sound_is_packaged_as_opus_with_its_length_and_level(self):
         cases = [  # path, seconds, rate, channels, bitrate, wave, target RMS (None: by peak)
             ("Sounds/t/word", 0.437, 22050, 1, audio.SPEECH_BITRATE, TONE, -20.0),
-            ("Sounds/t/tune", 1.25, 44100, 2, audio.MUSIC_BITRATE, TONE, -20.0),
+            ("Sounds/t/tune", 1.25, 44100, 2, 48, TONE, -20.0),
             ("Sounds/t/pop", 0.021, 44100, 1, audio.EFFECT_BITRATE, TONE, -20.0),
             ("Sounds/t/buzz", 0.5, 44100, 1, audio.SPEECH_BITRATE, SQUARE, None),
         ]
@@ -56,18 +58,30 @@ class PackagedSounds(unittest.TestCase):
                 with self.subTest(path):
                     entry = manifest[path]
                     self.assertEqual((entry["file"], entry["kind"]), (path + ".opus", "audio"))
-                    self.assertAlmostEqual(entry["seconds"], seconds, delta=0.001)
+                    padded = seconds + audio.OPUS_TAIL_SECONDS
+                    self.assertAlmostEqual(entry["seconds"], padded, delta=0.001)
                     file = os.path.join(out, entry["file"])
                     with open(file, "rb") as f:
                         head = f.read(64)
                     self.assertTrue(head.startswith(b"OggS") and b"OpusHead" in head)
                     s = decoded_stats(file, tmp)
-                    self.assertAlmostEqual(s["seconds"], seconds, delta=0.001)
+                    self.assertAlmostEqual(s["seconds"], padded, delta=0.001)
                     self.assertLessEqual(s["peak"], audio.DECODED_PEAK_LIMIT, "no clipping")
+                    # The part of the tail a player may drop holds at most the codec's ring-out.
+                    tail = decoded_stats(file, tmp, ["trim", "-0.012"])
+                    self.assertLess(tail["peak"], -30.0)
                     if target_rms is None:  # no quieter than needed
                         self.assertGreater(s["peak"], -3.0)
                     elif seconds > 0.1:  # a 20 ms pop is mostly its fades
                         self.assertAlmostEqual(s["rms"], target_rms, delta=1.0)
+
+    def test_a_loop_stays_vorbis_of_its_exact_length(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            out = os.path.join(tmp, "assets")
+            entry = build(out, [sound_job("Sounds/t/loop", 2.0, [], 44100, 2, ext=".ogg")])["Sounds/t/loop"]
+            self.assertEqual((entry["file"], entry["seconds"]), ("Sounds/t/loop.ogg", 2.0))
+            with open(os.path.join(out, entry["file"]), "rb") as f:
+                self.assertIn(b"\x01vorbis", f.read(64))
 
     def test_the_same_source_gives_the_same_bytes_and_a_rerun_makes_nothing(self):
         with tempfile.TemporaryDirectory() as tmp:

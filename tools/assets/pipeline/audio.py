@@ -44,14 +44,16 @@ def edges(fade_in, fade_out):
 
 # Opus bit rate in kbit/s per kind of sound. Synthesised speech is mono and has little above
 # 10 kHz: 24 keeps the fine lines of its hissed consonants, which 16 turns into plain noise.
-# Background music plays under the voices: 48 stereo keeps its instruments apart; 64 would cost
-# a third more for no audible gain through a tablet's speakers. Animal recordings are mono: 32.
-# Effects are short noise bursts that lower rates smear and dull by 1-3 dB; they are few: 64.
+# Animal recordings are mono: 32. Effects are short noise bursts that lower rates smear and dull
+# by 1-3 dB; they are few: 64.
 SPEECH_BITRATE = 24
-MUSIC_BITRATE = 48
 RECORDING_BITRATE = 32
 EFFECT_BITRATE = 64
 OPUS_RATE = 48000  # Opus always decodes at this rate
+# SDL_mixer (2.6) drops up to 512 frames at the end of an Opus clip it decodes: every Opus sound
+# ends in that much silence, and the music loops, whose seam would jump, stay Vorbis.
+OPUS_TAIL_SECONDS = 0.016
+LOOP_VORBIS_QUALITY = 2
 # No room kept for later tags (opusenc keeps 512 bytes by default: a sixth of a short word).
 OPUSENC = ["opusenc", "--quiet", "--padding", "0", "--serial", "1"]
 TOOLS = ["sox", "opusenc"]
@@ -118,7 +120,12 @@ def normalising_gain(src, target_rms=None, peak=-1.0, effects=()):
 
 
 def finish(src, dst, target_rms=None, peak=-1.0, effects=(), bitrate=EFFECT_BITRATE):
-    """Normalise and encode; returns the manifest metadata of the clip."""
+    """Normalise and encode (Vorbis when dst is .ogg, else Opus); returns the manifest metadata
+    of the clip."""
     gain = normalising_gain(src, target_rms, peak, effects)
-    encode_opus(src, dst, gain, effects, bitrate)
+    if dst.endswith(".ogg"):
+        run(SOX + [src, "-C", str(LOOP_VORBIS_QUALITY), dst] + list(effects)
+            + ["gain", "%.2f" % gain])
+        return {"seconds": round(float(run(["soxi", "-D", dst]).strip()), 3)}
+    encode_opus(src, dst, gain, list(effects) + ["pad", "0", str(OPUS_TAIL_SECONDS)], bitrate)
     return {"seconds": round(opus_seconds(dst), 3)}
