@@ -44,7 +44,8 @@ AudioClip::AudioClip(std::string clipName, Bytes data, AudioStreamInfo streamInf
 AudioClip::~AudioClip() { MemoryAccounts::Untrack(this); }
 
 const std::vector<std::string>& AudioClip::Extensions() {
-  static const std::vector<std::string> extensions = {".ogg", ".wav"};
+  // The packaged sounds are Opus; Vorbis and WAV stay readable for sounds from elsewhere.
+  static const std::vector<std::string> extensions = {".opus", ".ogg", ".wav"};
   return extensions;
 }
 
@@ -69,7 +70,7 @@ std::shared_ptr<AudioClip> AudioClip::FromAsset(const std::string& assetPath, By
 
 std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file) {
   std::string clipName = file.filename().string();
-  for (const char* ext : {".ogg", ".wav", ".oga"}) {
+  for (const char* ext : {".opus", ".ogg", ".wav", ".oga"}) {
     if (EndsWithNoCase(clipName, ext)) {
       clipName.resize(clipName.size() - std::char_traits<char>::length(ext));
       break;

@@ -22,7 +22,7 @@ class AudioClip {
   // The asset extensions clips load from.
   static const std::vector<std::string>& Extensions();
 
-  // Name = the file name without a sound extension (".ogg", ".wav", ".oga").
+  // Name = the file name without a sound extension (".opus", ".ogg", ".wav", ".oga").
   static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& file);
   static std::shared_ptr<AudioClip> FromBytes(std::string name, Bytes bytes);
   // For the asset catalog: "Sounds/x/cat.meow@2" → a clip named "cat.meow@2".

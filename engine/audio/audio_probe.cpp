@@ -15,6 +15,8 @@ constexpr std::uint8_t kOggBeginOfStream = 0x02;
 constexpr std::uint8_t kOggEndOfStream = 0x04;
 constexpr std::uint64_t kOggNoGranule = ~std::uint64_t{0};
 constexpr int kMaxFrequency = 768000;
+// Opus decodes at this rate whatever the rate of the encoded source was.
+constexpr int kOpusFrequency = 48000;
 
 std::uint32_t ReadLe32(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
@@ -90,19 +92,31 @@ std::optional<AudioStreamInfo> ProbeOgg(std::span<const std::uint8_t> bytes, std
     return std::nullopt;
   }
   std::span<const std::uint8_t> head = bytes.subspan(first->bodyOffset, first->bodySize);
-  if (head.size() < 30 || !StartsWith(head, 0, "\x01vorbis")) {
-    error = "Ogg stream is not Vorbis";
-    return std::nullopt;
-  }
-  if (ReadLe32(head.data() + 7) != 0) {
-    error = "unknown Vorbis version";
-    return std::nullopt;
-  }
   AudioStreamInfo info;
-  info.encoding = AudioEncoding::OggVorbis;
-  info.channels = head[11];
-  std::uint32_t rate = ReadLe32(head.data() + 12);
-  info.frequency = rate <= kMaxFrequency ? static_cast<int>(rate) : 0;
+  std::uint64_t preSkip = 0;
+  if (StartsWith(head, 0, "\x01vorbis")) {
+    if (head.size() < 30 || ReadLe32(head.data() + 7) != 0) {
+      error = "unknown Vorbis version";
+      return std::nullopt;
+    }
+    info.encoding = AudioEncoding::OggVorbis;
+    info.channels = head[11];
+    std::uint32_t rate = ReadLe32(head.data() + 12);
+    info.frequency = rate <= kMaxFrequency ? static_cast<int>(rate) : 0;
+  } else if (StartsWith(head, 0, "OpusHead")) {
+    // Only the major version 0 layout is known; a higher one may move the fields.
+    if (head.size() < 19 || (head[8] & 0xf0) != 0) {
+      error = "unknown Opus version";
+      return std::nullopt;
+    }
+    info.encoding = AudioEncoding::OggOpus;
+    info.channels = head[9];
+    info.frequency = kOpusFrequency;
+    preSkip = std::uint64_t{head[10]} | std::uint64_t{head[11]} << 8;
+  } else {
+    error = "Ogg stream is neither Vorbis nor Opus";
+    return std::nullopt;
+  }
   if (info.channels <= 0 || info.frequency <= 0) {
     error = "bad channel count or sample rate";
     return std::nullopt;
@@ -126,7 +140,8 @@ std::optional<AudioStreamInfo> ProbeOgg(std::span<const std::uint8_t> bytes, std
     }
     if (page->flags & kOggEndOfStream) break;
   }
-  info.frames = static_cast<std::int64_t>(lastGranule);
+  // Opus counts the encoder's start-up samples that the decoder drops.
+  info.frames = lastGranule > preSkip ? static_cast<std::int64_t>(lastGranule - preSkip) : 0;
   if (info.frames <= 0) {
     error = "Ogg stream holds no audio";
     return std::nullopt;

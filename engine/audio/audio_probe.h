@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-enum class AudioEncoding { Wav, OggVorbis };
+enum class AudioEncoding { Wav, OggVorbis, OggOpus };
 
 struct AudioStreamInfo {
   AudioEncoding encoding = AudioEncoding::Wav;
@@ -19,7 +19,7 @@ struct AudioStreamInfo {
   double Seconds() const { return frequency > 0 ? static_cast<double>(frames) / frequency : 0.0; }
 };
 
-// nullopt with `error` set when the bytes are not a WAV or Ogg Vorbis sound we can play.
+// nullopt with `error` set when the bytes are not a WAV, Ogg Vorbis or Ogg Opus sound we can play.
 std::optional<AudioStreamInfo> ProbeAudio(std::span<const std::uint8_t> bytes, std::string& error);
 
 }  // namespace Engine

@@ -23,7 +23,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);
+  // Without a decoder the clips of that kind stay silent, each with its own warning on load.
+  constexpr int kDecoders = MIX_INIT_OGG | MIX_INIT_OPUS;
+  if ((Mix_Init(kDecoders) & kDecoders) != kDecoders) {
+    Log::Warning(std::string("Audio: SDL_mixer lacks an Ogg Vorbis or Opus decoder: ") + Mix_GetError());
+  }
   if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, kChannels, kBufferFrames) != 0) {
     error = Mix_GetError();
     Mix_Quit();

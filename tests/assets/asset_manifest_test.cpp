@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -116,8 +118,9 @@ class PackagedAssets : public ::testing::Test {
 };
 
 TEST_F(PackagedAssets, EveryManifestEntryIsAFileOfItsKind) {
+  const auto& sounds = Engine::AudioClip::Extensions();
   const std::map<std::string, std::set<std::string>> extensionsOfKind = {{"texture", {".webp", ".png", ".jpg"}},
-                                                                         {"audio", {".ogg", ".wav"}},
+                                                                         {"audio", {sounds.begin(), sounds.end()}},
                                                                          {"text", {".json", ".txt"}},
                                                                          {"font", {".ttf", ".otf", ".ttc"}},
                                                                          {"svg", {".svg"}}};

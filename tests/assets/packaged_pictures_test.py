@@ -1,9 +1,6 @@
 """Pictures packaged by the asset build: a recipe's PNG becomes lossless WebP with the very same
 pixels, and a rerun with nothing changed makes nothing."""
 
-import contextlib
-import io
-import json
 import os
 import struct
 import subprocess
@@ -15,7 +12,8 @@ import zlib
 sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
-from pipeline.core import BuildError, Builder, Job  # noqa: E402
+from pipeline.core import BuildError, Job  # noqa: E402
+from asset_build import build  # noqa: E402
 
 # Colour under fully transparent pixels matters: scaling and filtering blend it in at the edges.
 PIXELS = [
@@ -53,16 +51,6 @@ def picture_job(path, rows, calls):
             f.write(png(rows))
         return {"width": len(rows[0]), "height": len(rows)}
     return Job(path, ".png", make, ["test-picture", rows])
-
-
-def build(outdir, jobs):
-    builder = Builder(outdir, 2)
-    for job in jobs:
-        builder.add(job)
-    with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):
-        builder.build()
-    with open(os.path.join(outdir, "manifest.json"), encoding="utf-8") as f:
-        return {a["path"]: a for a in json.load(f)["assets"]}
 
 
 class PackagedPictures(unittest.TestCase):

@@ -58,7 +58,9 @@ const Kind kKinds[] = {
        Engine::Testing::TestApp app({.width = 64, .height = 64});
        return Engine::AssetCatalog::Instance().Load<Engine::Sprite>(WithoutExtension(relative)) != nullptr;
      }},
-    {"ogg", {".ogg"}, [](const fs::path&, const fs::path& relative) {
+    {"sound",
+     {Engine::AudioClip::Extensions().begin(), Engine::AudioClip::Extensions().end()},
+     [](const fs::path&, const fs::path& relative) {
        Engine::Testing::TestApp app({.audio = true});
        return Engine::AssetCatalog::Instance().Load<Engine::AudioClip>(WithoutExtension(relative)) != nullptr;
      }},

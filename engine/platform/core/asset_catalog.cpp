@@ -14,8 +14,8 @@ namespace {
 const std::vector<std::string> kTextExtensions = {".json", ".txt", ".bytes"};
 // The packaged pictures are WebP; PNG and JPEG stay readable for assets from elsewhere.
 const std::vector<std::string> kPictureExtensions = {".webp", ".png", ".jpg"};
-const std::vector<std::string> kAllExtensions = {".webp", ".png", ".jpg", ".ogg", ".wav", ".json",
-                                                 ".txt",  ".svg", ".ttf", ".otf", ".ttc", ".bytes"};
+const std::vector<std::string> kAllExtensions = {".webp", ".png", ".jpg", ".opus", ".ogg", ".wav", ".json",
+                                                 ".txt",  ".svg", ".ttf", ".otf",  ".ttc", ".bytes"};
 
 bool IsRegularFile(const std::filesystem::path& p) {
   std::error_code ec;

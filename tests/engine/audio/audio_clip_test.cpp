@@ -15,6 +15,8 @@ using Testing::ToneWav;
 
 constexpr const char* kMonoOgg = "noise-1.5s-44100-mono.ogg";
 constexpr const char* kStereoOgg = "tone-0.75s-22050-stereo.ogg";
+// Opus always plays at 48 kHz and leaves out the encoder's start-up samples (its pre-skip).
+constexpr const char* kStereoOpus = "tone-0.6s-22050-stereo.opus";
 
 TEST(AudioClipTest, KnowsTheExactLengthOfWavAndOgg) {
   struct Case {
@@ -31,6 +33,7 @@ TEST(AudioClipTest, KnowsTheExactLengthOfWavAndOgg) {
       {"wav one frame", ToneWav(1.0 / 8000, 8000, 1), AudioEncoding::Wav, 8000, 1, 1},
       {"ogg mono 44100", ReadFixture(kMonoOgg), AudioEncoding::OggVorbis, 44100, 1, 66150},
       {"ogg stereo 22050", ReadFixture(kStereoOgg), AudioEncoding::OggVorbis, 22050, 2, 16538},
+      {"opus stereo from 22050", ReadFixture(kStereoOpus), AudioEncoding::OggOpus, 48000, 2, 28800},
   };
   for (const Case& c : cases) {
     auto clip = AudioClip::FromBytes("x", c.bytes);
@@ -76,6 +79,7 @@ AudioClip::Bytes Text(const std::string& text) { return AudioClip::Bytes(text.be
 
 TEST(AudioClipTest, UnreadableSoundsAreNullWithOneWarning) {
   const AudioClip::Bytes ogg = ReadFixture(kMonoOgg);
+  const AudioClip::Bytes opus = ReadFixture(kStereoOpus);
   const AudioClip::Bytes wav = ToneWav(0.5, 8000, 1);
   AudioClip::Bytes wavWithoutData(wav.begin(), wav.begin() + 36);
   struct Case {
@@ -90,6 +94,8 @@ TEST(AudioClipTest, UnreadableSoundsAreNullWithOneWarning) {
       {"ogg first page damaged", Damaged(ogg, 30)},
       {"ogg cut inside its first page", AudioClip::Bytes(ogg.begin(), ogg.begin() + 40)},
       {"ogg headers but no audio pages", AudioClip::Bytes(ogg.begin(), ogg.begin() + 58)},
+      {"opus headers but no audio pages", AudioClip::Bytes(opus.begin(), opus.begin() + 216)},
+      {"opus audio page damaged", Damaged(opus, 300)},
       {"capture pattern only", Text("OggS")},
   };
   for (const Case& c : cases) {
@@ -123,6 +129,7 @@ TEST(AudioClipTest, CutsAndDamageNeverReadOutOfBounds) {
   };
   const Case cases[] = {
       {"ogg", ReadFixture(kMonoOgg), 1.5},
+      {"opus", ReadFixture(kStereoOpus), 0.6},
       {"wav", ToneWav(0.2, 8000, 2), 0.2},
   };
   Log::SetConsoleEnabled(false);

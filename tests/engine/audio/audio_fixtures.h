@@ -1,4 +1,5 @@
-// Sounds for the audio tests: the committed Ogg fixtures (made with sox) and tones built here.
+// Sounds for the audio tests: the committed Ogg fixtures (made with sox, the Opus one with opusenc)
+// and tones built here.
 #pragma once
 #include <cmath>
 #include <cstdint>

@@ -52,6 +52,7 @@ TEST_F(MixerAudioBackendTest, DecodedLengthsMatchTheProbedOnes) {
       AudioClip::FromBytes("wav-resampled", Testing::ToneWav(0.3, 11025, 2)),
       AudioClip::FromFile(Testing::AudioFixture("noise-1.5s-44100-mono.ogg")),
       AudioClip::FromFile(Testing::AudioFixture("tone-0.75s-22050-stereo.ogg")),
+      AudioClip::FromFile(Testing::AudioFixture("tone-0.6s-22050-stereo.opus")),
   };
   for (const auto& clip : clips) {
     ASSERT_TRUE(clip);

@@ -9,6 +9,7 @@
 #include "common/model/save_copies.h"
 #include "drawing_shapes_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/platform/core/asset_catalog.h"
 #include "engine/ui/image.h"
@@ -163,7 +164,11 @@ TEST_F(DrawingShapesTest, WithoutItsBackgroundStarsAndEngineSoundsTheGameStillPl
   ASSERT_TRUE(background);
   std::filesystem::remove(damaged / std::filesystem::relative(*background, packaged));
   std::filesystem::remove_all(damaged / "Textures/games/drawingShapes/stars");
-  for (const char* clip : {"Sounds/fx/engine-idle.ogg", "Sounds/fx/engine-moving.ogg"}) std::filesystem::remove(damaged / clip);
+  for (const char* clip : {"Sounds/fx/engine-idle", "Sounds/fx/engine-moving"}) {
+    const auto file = Engine::AssetCatalog::Instance().Resolve(clip, Engine::AudioClip::Extensions());
+    ASSERT_TRUE(file) << clip;
+    std::filesystem::remove(damaged / std::filesystem::relative(*file, packaged));
+  }
   Engine::AssetCatalog::Instance().SetRoot(damaged);
   Engine::LogCapture log;
   Start();

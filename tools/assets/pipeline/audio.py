@@ -1,10 +1,12 @@
-"""Shared audio steps: level measurement, loudness normalisation and OGG encoding through sox.
+"""Shared audio steps: level measurement, loudness normalisation and Ogg Opus encoding.
 
-sox always runs with -R (repeatable), which seeds its dither and the Ogg stream serial number, so
-the same WAV gives the same OGG bytes on every run.
+sox always runs with -R (repeatable), which seeds its dither, and opusenc with a fixed stream
+serial number, so the same source gives the same bytes on every run.
 """
 
+import os
 import re
+import struct
 import subprocess
 
 from .core import BuildError, run
@@ -40,20 +42,69 @@ def edges(fade_in, fade_out):
     return out + ["reverse", "fade", "q", str(fade_out), "reverse"]
 
 
-def duration(path):
-    return float(run(["soxi", "-D", path]).strip())
+# Opus bit rate in kbit/s per kind of sound. Synthesised speech is mono and has little above
+# 10 kHz: 24 keeps the fine lines of its hissed consonants, which 16 turns into plain noise.
+# Animal recordings are mono: 32. Effects are short noise bursts that lower rates smear and dull
+# by 1-3 dB; they are few: 64.
+SPEECH_BITRATE = 24
+RECORDING_BITRATE = 32
+EFFECT_BITRATE = 64
+OPUS_RATE = 48000  # Opus always decodes at this rate
+# SDL_mixer (2.6) drops up to 512 frames at the end of an Opus clip it decodes: every Opus sound
+# ends in that much silence, and the music loops, whose seam would jump, stay Vorbis.
+OPUS_TAIL_SECONDS = 0.016
+LOOP_VORBIS_QUALITY = 2
+# No room kept for later tags (opusenc keeps 512 bytes by default: a sixth of a short word).
+OPUSENC = ["opusenc", "--quiet", "--padding", "0", "--serial", "1"]
+TOOLS = ["sox", "opusenc"]
+DECODED_PEAK_LIMIT = -0.3  # dBFS
 
 
-# Vorbis quality per kind of sound: synthesised speech is mono 22 kHz with little above 5 kHz, so
-# the lowest settings keep it intact; music and recordings keep more but not a CD's worth.
-SPEECH_QUALITY = 1
-MUSIC_QUALITY = 2
-RECORDING_QUALITY = 2
+def encode_opus(src, dst, gain_db=0.0, effects=(), bitrate=EFFECT_BITRATE):
+    """Encodes src to Ogg Opus with a gain in dB and further sox effects applied first. The coded
+    waveform can peak up to a few dB over its source: a clip that would clip when decoded is
+    encoded again a little quieter."""
+    work = os.path.dirname(os.path.abspath(dst))
+    mid = os.path.join(work, "before-opus.wav")
+    back = os.path.join(work, "after-opus.wav")
+    try:
+        for _attempt in range(4):
+            # Float between the steps: no second rounding and no clipping before the encoder.
+            run(SOX + [src, "-e", "floating-point", "-b", "32", mid] + list(effects)
+                + ["gain", "%.2f" % gain_db])
+            run(OPUSENC + ["--bitrate", str(bitrate), mid, dst])
+            run(["opusdec", "--quiet", "--float", dst, back])
+            peak = stats(back)["peak"]
+            if peak <= DECODED_PEAK_LIMIT:
+                return
+            # sox reads a float over full scale as full scale: then the overshoot is unknown.
+            gain_db -= peak - DECODED_PEAK_LIMIT + 0.5
+        raise BuildError("%s still clips when decoded" % src)
+    finally:
+        for path in (mid, back):
+            if os.path.exists(path):
+                os.remove(path)
 
 
-def encode_ogg(src, dst, gain_db=0.0, effects=(), quality=5):
-    """Encodes src to Ogg Vorbis with a gain in dB and further sox effects applied first."""
-    run(SOX + [src, "-C", str(quality), dst] + list(effects) + ["gain", "%.2f" % gain_db])
+def opus_seconds(path):
+    """Playing length of an Ogg Opus file: the last granule position less the pre-skip."""
+    with open(path, "rb") as f:
+        data = f.read()
+    at, granule, pre_skip = 0, None, None
+    while at + 27 <= len(data) and data[at:at + 4] == b"OggS":
+        segments = data[at + 27:at + 27 + data[at + 26]]
+        body = at + 27 + len(segments)
+        if pre_skip is None:
+            if data[body:body + 8] != b"OpusHead":
+                break
+            pre_skip = struct.unpack_from("<H", data, body + 10)[0]
+        granule = struct.unpack_from("<q", data, at + 6)[0]
+        at = body + sum(segments)
+    if pre_skip is None or at != len(data):
+        raise BuildError("%s is not a whole Ogg Opus file" % path)
+    if granule <= pre_skip:
+        raise BuildError("%s holds no audio" % path)
+    return (granule - pre_skip) / OPUS_RATE
 
 
 def normalising_gain(src, target_rms=None, peak=-1.0, effects=()):
@@ -68,8 +119,13 @@ def normalising_gain(src, target_rms=None, peak=-1.0, effects=()):
     return min(target_rms - s["rms"], limit)
 
 
-def finish(src, dst, target_rms=None, peak=-1.0, effects=(), quality=5):
-    """Normalise and encode; returns the manifest metadata of the clip."""
+def finish(src, dst, target_rms=None, peak=-1.0, effects=(), bitrate=EFFECT_BITRATE):
+    """Normalise and encode (Vorbis when dst is .ogg, else Opus); returns the manifest metadata
+    of the clip."""
     gain = normalising_gain(src, target_rms, peak, effects)
-    encode_ogg(src, dst, gain, effects, quality)
-    return {"seconds": round(duration(dst), 3)}
+    if dst.endswith(".ogg"):
+        run(SOX + [src, "-C", str(LOOP_VORBIS_QUALITY), dst] + list(effects)
+            + ["gain", "%.2f" % gain])
+        return {"seconds": round(float(run(["soxi", "-D", dst]).strip()), 3)}
+    encode_opus(src, dst, gain, list(effects) + ["pad", "0", str(OPUS_TAIL_SECONDS)], bitrate)
+    return {"seconds": round(opus_seconds(dst), 3)}

@@ -26,8 +26,9 @@ MARKER = ".pebblix-assets"
 WEBP_OPTIONS = ["-lossless", "-exact", "-z", "6"]
 
 KIND_BY_EXT = {
-    ".png": "texture", ".jpg": "texture", ".webp": "texture", ".svg": "svg", ".ogg": "audio",
-    ".wav": "audio", ".json": "text", ".txt": "text", ".ttf": "font", ".otf": "font", ".ttc": "font",
+    ".png": "texture", ".jpg": "texture", ".webp": "texture", ".svg": "svg", ".opus": "audio",
+    ".ogg": "audio", ".wav": "audio", ".json": "text", ".txt": "text", ".ttf": "font",
+    ".otf": "font", ".ttc": "font",
 }
 
 
@@ -123,7 +124,7 @@ class Builder:
             probes = {
                 "sox": ["sox", "--version"], "rsvg-convert": ["rsvg-convert", "--version"],
                 "espeak-ng": ["espeak-ng", "--version"], "fluidsynth": ["fluidsynth", "--version"],
-                "oggenc": ["oggenc", "--version"], "cwebp": ["cwebp", "-version"],
+                "opusenc": ["opusenc", "--version"], "cwebp": ["cwebp", "-version"],
             }
             cmd = probes.get(tool, [tool, "--version"])
             if shutil.which(cmd[0]) is None:

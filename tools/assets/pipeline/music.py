@@ -215,7 +215,8 @@ def _bass(midi, ch, style, chords, t0, meter, tr, vel):
 
 
 def render_loop(score, out, tmp):
-    """Renders one seamless pass of the score to out (OGG); returns its metadata."""
+    """Renders one seamless pass of the score to out (Ogg Vorbis: see audio.finish); returns its
+    metadata."""
     one, units = arrange(score)
     # Arrange twice more: one continuous performance of two passes.
     two = Midi(Fraction(1, 4) / score["unit"])
@@ -231,7 +232,7 @@ def render_loop(score, out, tmp):
          "-o", "synth.cpu-cores=1", "-F", wav, SOUND_FONT, mid])
     start = int(round(seconds * RATE))
     run(audio.SOX + [wav, "-e", "floating-point", cut, "trim", "%ds" % start, "%ds" % start])
-    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0, quality=audio.MUSIC_QUALITY)
+    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0)
     meta["loop"] = True
     return meta
 
@@ -246,4 +247,5 @@ def add_jobs(builder, assets_dir):
         def make(out, tmp, score=score):
             return render_loop(score, out, tmp)
         builder.add(Job(score["path"], ".ogg", make, ["music", TAIL_SECONDS, RATE],
-                        [path, SOUND_FONT], ["fluidsynth", "sox"], code=["music", "score", "audio"]))
+                        [path, SOUND_FONT], ["fluidsynth"] + audio.TOOLS,
+                        code=["music", "score", "audio"]))

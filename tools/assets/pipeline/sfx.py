@@ -32,16 +32,16 @@ def add_jobs(builder, assets_dir):
             path, engine, peak, recipe = cells
             peak = float(peak)
             if engine == "sox":
-                make, tools = _sox(recipe, peak), ["sox"]
+                make, tools = _sox(recipe, peak), audio.TOOLS
             elif engine == "notes":
                 _notes_midi(recipe, where)  # checks the recipe now
-                make, tools = _notes(recipe, peak, where), ["sox", "fluidsynth"]
+                make, tools = _notes(recipe, peak, where), audio.TOOLS + ["fluidsynth"]
             elif engine == "fireworks":
-                make, tools = _fireworks(recipe, peak), ["sox"]
+                make, tools = _fireworks(recipe, peak), audio.TOOLS
             else:
                 raise BuildError("%s: unknown engine '%s'" % (where, engine))
             inputs = [SOUND_FONT] if engine == "notes" else []
-            builder.add(Job(path, ".ogg", make, ["sfx", engine, peak, recipe], inputs, tools,
+            builder.add(Job(path, ".opus", make, ["sfx", engine, peak, recipe], inputs, tools,
                             code=["sfx", "audio", "score"]))
 
 

@@ -62,8 +62,8 @@ def add_jobs(builder, assets_dir):
                 path = pattern.replace("{prefix}", prefix).replace("{key}", key)
                 v = voices[prefix]
                 text = texts[prefix]
-                builder.add(Job(path, ".ogg", _speak(v, text), ["speech", v, text, TRIM],
-                                tools=["espeak-ng", "sox"], meta={"text": text},
+                builder.add(Job(path, ".opus", _speak(v, text), ["speech", v, text, TRIM],
+                                tools=["espeak-ng"] + audio.TOOLS, meta={"text": text},
                                 code=["speech", "audio"]))
 
 
@@ -75,5 +75,6 @@ def _speak(voice, text):
             f.write(text + "\n")
         run(["espeak-ng", "-v", voice["voice"], "-s", str(voice["speed"]), "-p",
              str(voice["pitch"]), "-b", "1", "-f", txt, "-w", raw])
-        return audio.finish(raw, out, target_rms=-17.0, peak=-1.0, effects=TRIM, quality=audio.SPEECH_QUALITY)
+        return audio.finish(raw, out, target_rms=-17.0, peak=-1.0, effects=TRIM,
+                            bitrate=audio.SPEECH_BITRATE)
     return make

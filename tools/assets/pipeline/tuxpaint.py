@@ -100,8 +100,8 @@ def add_jobs(builder, assets_dir):
             if sound:
                 sounds += 1
                 entry["sound"] = SOUND.format(key=key, n=sounds)
-                builder.add(Job(entry["sound"], ".ogg", _recording(sound), ["tuxpaint-sound"],
-                                [sound], ["sox"], code=["tuxpaint", "audio"]))
+                builder.add(Job(entry["sound"], ".opus", _recording(sound), ["tuxpaint-sound"],
+                                [sound], audio.TOOLS, code=["tuxpaint", "audio"]))
             animals.append(entry)
         table[key] = {"sounds": sounds, "photos": photos}
     animals.sort(key=lambda e: e["name"])
@@ -156,5 +156,6 @@ def _recording(src):
     def make(out, tmp):
         trim = ["silence", "1", "0.01", "-50d", "reverse", "silence", "1", "0.01", "-50d",
                 "reverse"] + audio.edges(0.005, 0.02)
-        return audio.finish(src, out, target_rms=-18.0, peak=-1.0, effects=trim, quality=audio.RECORDING_QUALITY)
+        return audio.finish(src, out, target_rms=-18.0, peak=-1.0, effects=trim,
+                            bitrate=audio.RECORDING_BITRATE)
     return make
