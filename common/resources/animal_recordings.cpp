@@ -51,12 +51,6 @@ AnimalRecordings AnimalRecordings::Parse(const std::string& text) {
         Engine::Log::Warning("AnimalRecordings: " + key + " claims " + std::to_string(count) + " recordings");
       }
     }
-    const auto photos = value.find("photos");
-    if (photos != value.end() && photos->is_array()) {
-      for (const auto& photo : *photos) {
-        if (photo.is_string() && !photo.get<std::string>().empty()) entry.photos.push_back(photo.get<std::string>());
-      }
-    }
     table.entries[key] = std::move(entry);
   }
   return table;
@@ -74,18 +68,6 @@ std::string AnimalRecordings::SoundPath(const std::string& key, int number) cons
 
 std::string AnimalRecordings::PickSound(const std::string& key, std::mt19937& random, int wanted) const {
   return SoundPath(key, PickNumber(SoundCount(key), wanted, random));
-}
-
-const std::vector<std::string>& AnimalRecordings::Photos(const std::string& key) const {
-  static const std::vector<std::string> none;
-  auto it = entries.find(key);
-  return it == entries.end() ? none : it->second.photos;
-}
-
-std::string AnimalRecordings::PickPhoto(const std::string& key, std::mt19937& random, int wanted) const {
-  const auto& photos = Photos(key);
-  const int number = PickNumber(static_cast<int>(photos.size()), wanted, random);
-  return number == 0 ? std::string() : photos[static_cast<size_t>(number - 1)];
 }
 
 }  // namespace Common

@@ -1,4 +1,4 @@
-// AnimalRecordings: which real recordings and photos each animal key has, from the packaged
+// AnimalRecordings: which real recordings each animal key has, from the packaged
 // table "Data/animals" (made by the asset build from the Tux Paint stamps). A game's own table of
 // counts may promise more than is packaged; picking through here never lands on a missing file.
 // A missing or malformed table is one warning and no recordings. Main thread.
@@ -16,7 +16,7 @@ class AnimalRecordings {
 
   // The packaged table, read through the AssetCatalog on the first call and kept.
   static const AnimalRecordings& Packaged();
-  // A table from its JSON text: {"cat": {"sounds": 2, "photos": ["Textures/...", ...]}, ...}.
+  // A table from its JSON text: {"cat": {"sounds": 2}, ...}.
   static AnimalRecordings Parse(const std::string& json);
 
   // The number of recordings of the key; 0 when it has none or is unknown.
@@ -26,14 +26,9 @@ class AnimalRecordings {
   // A recording numbered 1 to min(wanted, SoundCount); wanted <= 0 means all. "" when none.
   std::string PickSound(const std::string& key, std::mt19937& random, int wanted = 0) const;
 
-  const std::vector<std::string>& Photos(const std::string& key) const;
-  // One of the first min(wanted, photos) photos; wanted <= 0 means all. "" when none.
-  std::string PickPhoto(const std::string& key, std::mt19937& random, int wanted = 0) const;
-
  private:
   struct Entry {
     int sounds = 0;
-    std::vector<std::string> photos;
   };
   std::map<std::string, Entry> entries;
 };

@@ -278,11 +278,10 @@ TEST_F(PackagedAssets, MusicTracksLoopForFortyToNinetySeconds) {
   EXPECT_EQ(tracks, 13);
 }
 
-TEST_F(PackagedAssets, AnimalsListPackagedPhotosAndSayWhichLackARecording) {
+TEST_F(PackagedAssets, AnimalsSayWhichLackARecording) {
   ASSERT_TRUE(manifest["animals"].is_array());
   int withSound = 0, withoutSound = 0;
   for (const json& animal : manifest["animals"]) {
-    EXPECT_NE(Find(animal.value("photo", "")), nullptr) << animal.dump();
     if (animal["sound"].is_null()) {
       ++withoutSound;
     } else {
@@ -294,8 +293,8 @@ TEST_F(PackagedAssets, AnimalsListPackagedPhotosAndSayWhichLackARecording) {
   EXPECT_GT(withoutSound, 0);
 }
 
-// A game picks recording 1..n and a photo of the key's list; every pick must be a packaged file.
-TEST_F(PackagedAssets, AnimalTableCountsExactlyThePackagedRecordingsAndPhotos) {
+// A game picks recording 1..n of the key; every pick must be a packaged file.
+TEST_F(PackagedAssets, AnimalTableCountsExactlyThePackagedRecordings) {
   const json table = ReadJson(AssetRoot() / "Data/animals.json");
   ASSERT_TRUE(table.is_object() && !table.empty()) << "Data/animals.json";
   ASSERT_TRUE(manifest["animalSounds"].is_object());
@@ -309,8 +308,6 @@ TEST_F(PackagedAssets, AnimalTableCountsExactlyThePackagedRecordingsAndPhotos) {
       EXPECT_EQ(Find(path) != nullptr, n <= sounds) << path;
     }
     recordings += sounds;
-    EXPECT_FALSE(entry.value("photos", json::array()).empty()) << key;
-    for (const json& photo : entry.value("photos", json::array())) EXPECT_NE(Find(photo.get<std::string>()), nullptr);
   }
   int packaged = 0;
   for (const auto& [path, entry] : byPath) packaged += path.rfind("Sounds/animals/", 0) == 0;

@@ -12,8 +12,8 @@ namespace Common {
 namespace {
 
 const char* kTable = R"({
-  "cow": {"sounds": 2, "photos": ["Textures/animals/photos/cow", "Textures/animals/photos/cow-white"]},
-  "giraffe": {"sounds": 0, "photos": ["Textures/animals/photos/giraffe"]}
+  "cow": {"sounds": 2},
+  "giraffe": {"sounds": 0}
 })";
 
 TEST(AnimalRecordings, PicksOnlyWhatIsPackagedWhateverTheGameAsksFor) {
@@ -39,11 +39,6 @@ TEST(AnimalRecordings, PicksOnlyWhatIsPackagedWhateverTheGameAsksFor) {
   EXPECT_EQ(table.SoundCount("cow"), 2);
   EXPECT_EQ(table.SoundPath("cow", 3), "");
   EXPECT_EQ(table.SoundPath("cow", 0), "");
-  std::set<std::string> photos;
-  for (int i = 0; i < 64; ++i) photos.insert(table.PickPhoto("cow", random, 4));
-  EXPECT_EQ(photos.size(), 2u);
-  EXPECT_EQ(table.PickPhoto("giraffe", random), "Textures/animals/photos/giraffe");
-  EXPECT_EQ(table.PickPhoto("unicorn", random), "");
 }
 
 TEST(AnimalRecordings, MalformedTablesGiveNoRecordingsInsteadOfBadPaths) {
@@ -63,9 +58,8 @@ TEST(AnimalRecordings, MalformedTablesGiveNoRecordingsInsteadOfBadPaths) {
     EXPECT_EQ(table.SoundCount("cow"), 0) << text;
     EXPECT_EQ(table.PickSound("cow", random), "") << text;
   }
-  // Photos that are not names are skipped, the rest kept.
+  // A table written when it still listed photos reads as before.
   const AnimalRecordings table = AnimalRecordings::Parse(R"({"cow": {"sounds": 1, "photos": [3, "", "a"]}})");
-  EXPECT_EQ(table.Photos("cow"), std::vector<std::string>{"a"});
   EXPECT_EQ(table.SoundCount("cow"), 1);
 }
 

@@ -1,18 +1,18 @@
 """Real animal photographs and recordings from Debian's tuxpaint-stamps-default.
 
-Every photo cut-out under stamps/animals (cartoons and toys left out) becomes
-Textures/animals/photos/{name}; {name} is the stamp's file name in lower case with '_' turned into
-'-'. assets/animals/tuxpaint.tsv says which word of the shared set (key) a stamp shows; the
+Every photo cut-out under stamps/animals (cartoons and toys left out) is an animal {name}, the
+stamp's file name in lower case with '_' turned into '-'; its photo is not packaged on its own
+(no scene shows a bare stamp), only where a picture recipe places it ('photo:NAME').
+assets/animals/tuxpaint.tsv says which word of the shared set (key) a stamp shows; the
 recordings of a key are numbered: Sounds/animals/sound-animal-{key}-{n}. A few stamps ship a
 silent placeholder, which counts as none. Data/animals.json gives every key its number of
-recordings and its photos, so a game picks only what exists; the manifest's "animalSounds" has the
-same counts and its "animals" list each stamp with its key, photo and recording.
+recordings, so a game picks only what exists; the manifest's "animalSounds" has the same counts
+and its "animals" list each stamp with its key and recording.
 """
 
 import json
 import os
 import re
-import shutil
 
 from . import audio
 from .core import BuildError, Job, read_table
@@ -89,21 +89,18 @@ def add_jobs(builder, assets_dir):
     keys, order = read_keys(assets_dir, {name for name, _p, _s in found})
     animals, table = [], {}
     for key, members in group_by_key(found, keys, order).items():
-        photos, sounds = [], 0
+        sounds = 0
         for name, png, sound in members:
             if sound and silent.is_silent(sound):
                 sound = None
-            photo = "Textures/animals/photos/" + name
-            builder.add(Job(photo, ".png", _copy(png), ["tuxpaint-photo"], [png], code=["tuxpaint"]))
-            photos.append(photo)
-            entry = {"name": name, "key": key, "photo": photo, "sound": None}
+            entry = {"name": name, "key": key, "sound": None}
             if sound:
                 sounds += 1
                 entry["sound"] = SOUND.format(key=key, n=sounds)
                 builder.add(Job(entry["sound"], ".opus", _recording(sound), ["tuxpaint-sound"],
                                 [sound], audio.TOOLS, code=["tuxpaint", "audio"]))
             animals.append(entry)
-        table[key] = {"sounds": sounds, "photos": photos}
+        table[key] = {"sounds": sounds}
     animals.sort(key=lambda e: e["name"])
     builder.sections["animals"] = animals
     builder.sections["animalSounds"] = {k: v["sounds"] for k, v in table.items() if v["sounds"]}
@@ -138,18 +135,6 @@ class _SilenceMemo:
     def save(self):
         from .core import write_if_changed
         write_if_changed(self.path, json.dumps(self.known, sort_keys=True).encode())
-
-
-def _copy(src):
-    def make(out, tmp):
-        shutil.copyfile(src, out)
-        with open(out, "rb") as f:
-            head = f.read(24)
-        if head[:8] != b"\x89PNG\r\n\x1a\n":
-            raise BuildError("%s is not a PNG file" % src)
-        return {"width": int.from_bytes(head[16:20], "big"),
-                "height": int.from_bytes(head[20:24], "big")}
-    return make
 
 
 def _recording(src):
