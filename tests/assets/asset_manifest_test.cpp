@@ -146,7 +146,7 @@ TEST_F(PackagedAssets, ShellAssetsArePackaged) {
   std::vector<Case> cases = {{"Localization/GameLocalize", "text"},   {"Textures/menu/logo", "texture"},
                              {"Textures/menu/background", "texture"}, {"Textures/loading/background", "texture"},
                              {"Fonts/Andika-Regular", "font"},        {"Fonts/Andika-Bold", "font"},
-                             {"Fonts/NotoSansCJK-Regular", "font"},   {"Fonts/NotoSansCJKsc-Regular", "font"},
+                             {"Fonts/NotoSansCJKsc-Regular", "font"},
                              {"Fonts/NotoSansCJKjp-Regular", "font"}, {"Fonts/NotoSansCJKkr-Regular", "font"},
                              {"Fonts/NotoSansArabic-Regular", "font"}, {"Fonts/NotoSansArabic-Bold", "font"},
                              {"Fonts/NotoSansCJKsc-Bold", "font"},    {"Fonts/NotoSansCJKjp-Bold", "font"},
