@@ -37,6 +37,12 @@ const std::string& Name(int level, int variation) {
   return variation >= 0 && variation < static_cast<int>(row.size()) ? row[static_cast<std::size_t>(variation)] : none;
 }
 
+int Count() {
+  int count = 0;
+  for (const auto& row : Names()) count += static_cast<int>(row.size());
+  return count;
+}
+
 std::string PagePath(int level, const std::string& name) {
   return Replace(Replace(kPageFormat, "{0}", std::to_string(level + 2)), "{1}", name);
 }

@@ -19,6 +19,8 @@ inline constexpr const char* kPictureFolder = "Textures/games/drawings/";
 const std::vector<std::vector<std::string>>& Names();
 // The name at (level, variation); empty outside the table.
 const std::string& Name(int level, int variation);
+// How many drawings the whole table holds: a run of that many broken ones means none is usable.
+int Count();
 std::string PagePath(int level, const std::string& name);
 std::string PictureName(const std::string& name);
 std::string PicturePath(const std::string& name);

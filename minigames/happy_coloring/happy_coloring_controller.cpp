@@ -21,14 +21,6 @@ namespace Pebblix::Scene::MinigameScene {
 using Minigames::HappyColoring::Item;
 using Minigames::HappyColoring::Pencil;
 
-namespace {
-int AllDrawings() {
-  int count = 0;
-  for (const auto& row : Minigames::Drawings::Names()) count += static_cast<int>(row.size());
-  return count;
-}
-}  // namespace
-
 const SceneClass* HappyColoringController::ControllerClass() const {
   static const SceneClass* type = SceneClasses::Find("HappyColoringController");
   return type;
@@ -40,7 +32,7 @@ void HappyColoringController::OnCreate() {
     // A broken page may report at once; one move per scene is all there is.
     if (moving) return;
     moving = true;
-    if (Item::BrokenPagesInARow() >= AllDrawings()) {
+    if (Item::BrokenPagesInARow() >= Minigames::Drawings::Count()) {
       Engine::Log::Warning("HappyColoringController: no page of the drawings can be coloured; back to the menu");
       Item::ForgetBrokenPages();
       OnBackToMainMenuButtonClick();

@@ -24,14 +24,6 @@ using Minigames::JoinTheDots::Point;
 namespace Help = Minigames::Help;
 namespace Events = Minigames::JoinTheDots::Clips::Events;
 
-namespace {
-int AllDrawings() {
-  int count = 0;
-  for (const auto& row : Minigames::Drawings::Names()) count += static_cast<int>(row.size());
-  return count;
-}
-}  // namespace
-
 const SceneClass* JoinTheDotsController::ControllerClass() const {
   static const SceneClass* type = SceneClasses::Find("JoinTheDotsController");
   return type;
@@ -50,7 +42,7 @@ void JoinTheDotsController::OnCreate() {
     // A broken drawing may report at once; one move per scene is all there is.
     if (moving) return;
     moving = true;
-    if (Item::BrokenDrawingsInARow() >= AllDrawings()) {
+    if (Item::BrokenDrawingsInARow() >= Minigames::Drawings::Count()) {
       Engine::Log::Warning("JoinTheDotsController: no drawing has dots to join; back to the menu");
       Item::ForgetBrokenDrawings();
       OnBackToMainMenuButtonClick();
