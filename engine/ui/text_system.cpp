@@ -12,6 +12,8 @@ TextSystem& TextSystem::Instance() {
   return system;
 }
 
+// The asset pipeline keeps every localized text's characters in these faces
+// (tools/assets/pipeline/fonts.py, FALLBACK_FONTS): change both together.
 TextSystem::TextSystem()
     : renderer(fonts), fallbacks{"Andika-Regular", "NotoSansCJKjp-Regular", "NotoSansArabic-Regular"} {}
 

@@ -4,9 +4,14 @@ A label can only name one font file, and Chinese, Japanese and Korean need their
 of the shared ideographs, so each language gets the face of the collection made for it.
 
 Every text the app shows comes from the localization resource (there is no free text input), so
-each font keeps only the characters of those texts plus a safety set (Latin, Cyrillic, digits,
-punctuation, Arabic with its presentation forms, kana, CJK punctuation and full-width forms), cut
-with fontTools (Debian's python3-fonttools). The layout tables stay whole for what is kept, so
+each font keeps only the characters of the texts of the languages that name it as their own
+(scriptFonts), every language's name (the language buttons and the fallbacks behind every label
+show them in any language), and a safety set (Latin, Cyrillic, digits, punctuation, Arabic with its
+presentation forms, kana, CJK punctuation and full-width forms), cut with fontTools (Debian's
+python3-fonttools). A font no language names, and a font the text system puts behind every label
+as a fallback (a label whose font a language did not switch still shows its text), keeps the
+characters of every text. The other CJK faces thus hold their own language's ideographs, not all
+three languages'. The layout tables stay whole for what is kept, so
 shaping (Arabic joining, kerning, CJK forms) is unchanged. Hinting goes: the engine renders
 unhinted.
 
@@ -55,21 +60,36 @@ def _fonttools():
     return subset, ttLib
 
 
+LANGUAGE_NAME_PREFIX = "language."
+# The text system's fallbacks behind every label (engine/ui/text_system.cpp).
+FALLBACK_FONTS = ("Andika-Regular", "NotoSansCJKjp-Regular", "NotoSansArabic-Regular")
+
+
 def shown_characters(assets_dir):
-    """Every character of every localized text and language name, plus the safety set."""
+    """For each font name a language names as its own, the characters it must show (see above);
+    None for the characters of every text, for a font no language names."""
     _fonts, languages, _files = localization.load(assets_dir)
-    chars = set()
-    for name, lang in languages.items():
-        for text in [name] + list(lang.get("items", {}).values()):
-            chars.update(ord(c) for c in str(text))
+    safety = set()
     for first, last in SAFETY_RANGES:
-        chars.update(range(first, last + 1))
-    return sorted(c for c in chars if c >= 0x20)
+        safety.update(range(first, last + 1))
+
+    def characters(texts):
+        return {ord(c) for text in texts for c in str(text)}
+
+    everywhere = set(safety)
+    by_font = {None: set()}
+    for name, lang in languages.items():
+        items = lang.get("items", {})
+        everywhere |= characters([name] + [t for k, t in items.items() if k.startswith(LANGUAGE_NAME_PREFIX)])
+        own = characters([name] + list(items.values()))
+        by_font[None] |= own
+        for font in lang.get("scriptFonts", {}).values():
+            by_font.setdefault(font, set()).update(own)
+    return {font: sorted(c for c in chars | everywhere if c >= 0x20) for font, chars in by_font.items()}
 
 
 def add_jobs(builder, assets_dir):
-    chars = shown_characters(assets_dir)
-    text = "".join(map(chr, chars))
+    shown = shown_characters(assets_dir)
     _settings, rows = read_table(os.path.join(assets_dir, "fonts", "fonts.tsv"))
     for lineno, cells in rows:
         if len(cells) < 2:
@@ -85,8 +105,9 @@ def add_jobs(builder, assets_dir):
         if face is None and src.endswith(".ttc"):
             raise BuildError("fonts.tsv:%d: a collection needs a face number" % lineno)
         ext = os.path.splitext(src)[1] if face is None else ".otf"
+        chars = shown[None] if name in FALLBACK_FONTS else shown.get(name, shown[None])
         builder.add(Job("Fonts/" + name, ext, _subset(src, face, chars),
-                        ["font-subset", face, text], [src], code=["fonts"]))
+                        ["font-subset", face, "".join(map(chr, chars))], [src], code=["fonts"]))
 
 
 def _copy(src):
