@@ -1,5 +1,5 @@
 """Pictures packaged by the asset build: a recipe's PNG becomes lossless WebP with the very same
-pixels, and a rerun with nothing changed makes nothing."""
+pixels (a photograph's, lossy WebP close to them), and a rerun with nothing changed makes nothing."""
 
 import os
 import struct
@@ -12,7 +12,7 @@ import zlib
 sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
-from pipeline.core import BuildError, Job  # noqa: E402
+from pipeline.core import PHOTO_WEBP_OPTIONS, BuildError, Job  # noqa: E402
 from asset_build import build  # noqa: E402
 
 # Colour under fully transparent pixels matters: scaling and filtering blend it in at the edges.
@@ -84,6 +84,25 @@ class PackagedPictures(unittest.TestCase):
         with tempfile.TemporaryDirectory() as tmp:
             with self.assertRaises(BuildError):
                 build(os.path.join(tmp, "assets"), [Job("Textures/t/none", ".png", make, ["none"])])
+
+    def test_a_photo_is_packaged_lossy_close_to_its_pixels_and_a_see_through_one_is_refused(self):
+        photo = [[(8 * x, 255 - 8 * y, 4 * (x + y), 255) for x in range(32)] for y in range(32)]
+        with tempfile.TemporaryDirectory() as tmp:
+            out, calls = os.path.join(tmp, "assets"), []
+            job = picture_job("Textures/t/photo", photo, calls)
+            job.webp_options = PHOTO_WEBP_OPTIONS
+            manifest = build(out, [job])
+            with open(os.path.join(out, manifest["Textures/t/photo"]["file"]), "rb") as f:
+                self.assertEqual(f.read()[12:16], b"VP8 ", "lossy, with no alpha channel")
+            got = decoded(os.path.join(out, manifest["Textures/t/photo"]["file"]))
+            error = sum(abs(a - b) for row_a, row_b in zip(photo, got) for pa, pb in zip(row_a, row_b)
+                        for a, b in zip(pa, pb)) / (32 * 32 * 4)
+            self.assertLess(error, 4.0)
+
+            see_through = picture_job("Textures/t/cut-out", PIXELS, calls)
+            see_through.webp_options = PHOTO_WEBP_OPTIONS
+            with self.assertRaises(BuildError):
+                build(os.path.join(tmp, "other"), [see_through])
 
 
 if __name__ == "__main__":

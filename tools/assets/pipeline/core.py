@@ -24,6 +24,11 @@ MARKER = ".pebblix-assets"
 # the colour under transparent pixels, which filtering at the edges reads) in about 40 % fewer
 # bytes. -z 9 would take ten times as long for 4 % less.
 WEBP_OPTIONS = ["-lossless", "-exact", "-z", "6"]
+# A table of photographs ('#! encoding: photo') is packaged lossy: a photo does not compress
+# losslessly (three times the bytes of q 90), and at q 90 the error is below what the eye sees
+# at the shown size. Only opaque pictures: an edge against transparency would show the blocks.
+PHOTO_WEBP_OPTIONS = ["-q", "90", "-m", "6", "-sharp_yuv"]
+WEBP_ENCODINGS = {"lossless": WEBP_OPTIONS, "photo": PHOTO_WEBP_OPTIONS}
 
 KIND_BY_EXT = {
     ".png": "texture", ".jpg": "texture", ".webp": "texture", ".svg": "svg", ".opus": "audio",
@@ -54,6 +59,7 @@ class Job:
 
     def __init__(self, path, ext, make, key, inputs=(), tools=(), meta=None, code=()):
         self.path = path
+        self.webp_options = WEBP_OPTIONS
         self.code = list(code)
         self.ext = ext
         self.make = make
@@ -260,21 +266,38 @@ class Builder:
 
 
 def packaged_as_webp(job):
-    """The job with its PNG turned into lossless WebP; its metadata stays the recipe's."""
+    """The job with its PNG turned into WebP (lossless unless the job asks otherwise); its
+    metadata stays the recipe's."""
     draw = job.make
+    options = job.webp_options
 
     def make(out, tmp):
         png = os.path.join(tmp, "drawn-picture.png")
         meta = draw(png, tmp)
         if not os.path.isfile(png) or os.path.getsize(png) == 0:
             raise BuildError("%s: the recipe wrote no picture" % job.file)
-        run(["cwebp", "-quiet"] + WEBP_OPTIONS + [png, "-o", out])
+        run(["cwebp", "-quiet"] + options + [png, "-o", out])
+        if options is not WEBP_OPTIONS and _webp_has_alpha(out):
+            raise BuildError("%s: a see-through picture cannot be packaged lossy" % job.file)
         return meta
     job.make = make
     job.ext = ".webp"
-    job.key_data = [job.key_data, "webp", WEBP_OPTIONS]
+    job.key_data = [job.key_data, "webp", options]
     job.tools = job.tools + ["cwebp"]
     return job
+
+
+def _webp_has_alpha(path):
+    """Whether a WebP file carries an alpha channel (cwebp leaves it out of an opaque picture)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos = 12
+    while pos + 8 <= len(data):
+        kind, length = data[pos:pos + 4], int.from_bytes(data[pos + 4:pos + 8], "little")
+        if kind == b"ALPH" or (kind == b"VP8X" and data[pos + 8] & 0x10):
+            return True
+        pos += 8 + length + (length & 1)
+    return False
 
 
 def write_if_changed(path, data):

@@ -10,7 +10,7 @@ import os
 import re
 
 from . import continents, topojson, tracing, transforms, tuxpaint, world_maps
-from .core import BuildError, Job, read_table, run
+from .core import WEBP_ENCODINGS, WEBP_OPTIONS, BuildError, Job, read_table, run
 
 EMOJI_PACKAGE = "@iconify-json/fluent-emoji-flat"
 # The continent maps: Natural Earth's countries at 1:50 million, fine enough for a map whose
@@ -109,6 +109,9 @@ def add_jobs(builder, assets_dir, icons_json, atlas_json):
         outputs = [_parse_output(table, o) for o in settings.get("output", [])]
         if not outputs:
             raise BuildError("%s: no '#! output:' line" % table)
+        encoding = settings.get("encoding", ["lossless"])[-1]
+        if encoding not in WEBP_ENCODINGS:
+            raise BuildError("%s: '#! encoding:' is one of %s" % (table, ", ".join(sorted(WEBP_ENCODINGS))))
         for lineno, cells in rows:
             where = "%s:%d" % (os.path.relpath(table, assets_dir), lineno)
             if len(cells) < 2:
@@ -129,7 +132,7 @@ def add_jobs(builder, assets_dir, icons_json, atlas_json):
                     _add_svg(builder, path, svg_text, inputs)
                 else:
                     w, h = size or out_size
-                    _add_png(builder, path, svg_text, inputs, w, h, colours)
+                    _add_png(builder, path, svg_text, inputs, w, h, colours, WEBP_ENCODINGS[encoding])
 
 
 PALETTES = "landscape-palettes.tsv"
@@ -307,8 +310,9 @@ def _add_dots_svg(builder, path, svg_text, inputs, count):
                     ["rsvg-convert", "potrace"], code=["pictures", "transforms", "tracing"]))
 
 
-def _add_png(builder, path, svg_text, inputs, w, h, colours=None):
-    """colours: a palette size to reduce the picture to (pngquant), or None to keep it whole."""
+def _add_png(builder, path, svg_text, inputs, w, h, colours=None, webp_options=WEBP_OPTIONS):
+    """colours: a palette size to reduce the picture to (pngquant), or None to keep it whole;
+    webp_options: how the picture is packaged."""
     def make(out, tmp):
         src = os.path.join(tmp, "in.svg")
         with open(src, "w", encoding="utf-8") as f:
@@ -321,7 +325,9 @@ def _add_png(builder, path, svg_text, inputs, w, h, colours=None):
         return {"width": w, "height": h}
     tools = ["rsvg-convert"] + (["pngquant"] if colours else [])
     key = ["png", svg_text, w, h] + ([colours] if colours else [])
-    builder.add(Job(path, ".png", make, key, inputs, tools, code=["pictures", "transforms"]))
+    job = Job(path, ".png", make, key, inputs, tools, code=["pictures", "transforms"])
+    job.webp_options = webp_options
+    builder.add(job)
 
 
 def _add_svg(builder, path, svg_text, inputs):
