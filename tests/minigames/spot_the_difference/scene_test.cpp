@@ -2,10 +2,13 @@
 // the pictures on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "common/model/model_manager.h"
 #include "engine/anim/animator.h"
@@ -212,6 +215,37 @@ TEST_F(SceneTest, EveryAssetTheGameCanAskForIsPackaged) {
   if (!std::filesystem::exists(root / "manifest.json")) GTEST_SKIP() << "no packaged assets at " << root;
   for (const std::string& path : SpotTheDifferenceAssets()) {
     EXPECT_TRUE(Engine::AssetCatalog::Instance().Exists(path, Engine::AssetCatalog::AllExtensions())) << path;
+  }
+}
+
+// The things are packaged at the largest size a page draws them at (a companion grown 1.4x), so
+// a hero, drawn larger, would turn blurry if it came with a companion's size.
+TEST_F(SceneTest, EveryThingIsPackagedAsLargeAsAPageDrawsIt) {
+  const auto root = Engine::AssetCatalog::Instance().Root();
+  std::ifstream in(root / "manifest.json");
+  if (!in) GTEST_SKIP() << "no packaged assets at " << root;
+  const nlohmann::json manifest = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(manifest.is_object() && manifest["assets"].is_array());
+  std::map<std::string, int> packaged;
+  for (const nlohmann::json& entry : manifest["assets"]) packaged[entry.value("path", "")] = entry.value("width", 0);
+  // The emoji set is drawn at 256 at most: a hero (up to 300 on its page) is drawn from that.
+  constexpr float kLargestDrawn = 256;
+
+  std::map<std::string, float> shown;
+  const auto& names = SpotTheDifferenceView::SpriteNames();
+  for (int level = 1; level <= static_cast<int>(names.size()); ++level) {
+    for (int step = 0; step < static_cast<int>(names[level - 1].size()); ++step) {
+      const SpreadPlan plan = PlanSpread(names[level - 1][step], level, step);
+      for (const PagePlan* page : {&plan.pageA, &plan.pageB}) {
+        for (const ArtItem& item : page->art) shown[item.sprite] = std::max(shown[item.sprite], item.size);
+      }
+    }
+  }
+  ASSERT_FALSE(shown.empty());
+  for (const auto& [sprite, size] : shown) {
+    auto it = packaged.find(sprite);
+    ASSERT_NE(it, packaged.end()) << sprite;
+    EXPECT_GE(static_cast<float>(it->second), std::min(size, kLargestDrawn)) << sprite << " is shown at " << size;
   }
 }
 
