@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/memory_accounts.h"
+#include "engine/audio/opus_decoder.h"
 
 namespace Engine {
 
@@ -38,11 +39,14 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
   int channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, SDL_AUDIO_BITSIZE(format)));
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, format, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels, int formatBits)
-    : deviceFrequency(frequency), deviceChannels(channels), deviceSampleBytes(formatBits / 8) {
+MixerAudioBackend::MixerAudioBackend(int frequency, std::uint16_t format, int channels)
+    : deviceFrequency(frequency),
+      deviceFormat(format),
+      deviceChannels(channels),
+      deviceSampleBytes(SDL_AUDIO_BITSIZE(format) / 8) {
   channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialMixerChannels)), kNoVoice);
   Log::Info("Audio: SDL_mixer on \"" + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
             "\", " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
@@ -53,8 +57,7 @@ MixerAudioBackend::~MixerAudioBackend() {
   Mix_HaltChannel(-1);
   MemoryAccounts::Untrack(this);
   voices.clear();
-  for (auto& [key, entry] : decoded) Mix_FreeChunk(entry.chunk);
-  decoded.clear();
+  while (!decoded.empty()) Forget(decoded.begin());
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,26 +71,51 @@ Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& cli
       return it->second.chunk;
     }
     // A dead clip whose address was reused; no voice can still play it.
-    decodedBytes -= it->second.chunk->alen;
-    Mix_FreeChunk(it->second.chunk);
-    decoded.erase(it);
+    Forget(it);
   }
-  const AudioClip::Bytes& bytes = clip->EncodedBytes();
-  SDL_RWops* rw = bytes.size() <= static_cast<std::size_t>(INT32_MAX)
-                      ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
-                      : nullptr;
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  std::vector<std::uint8_t> pcm;
+  std::string error;
+  Mix_Chunk* chunk = nullptr;
+  if (clip->Encoding() == AudioEncoding::OggOpus) {
+    chunk = DecodeOpusChunk(*clip, pcm, error);
+  } else {
+    const AudioClip::Bytes& bytes = clip->EncodedBytes();
+    SDL_RWops* rw = bytes.size() <= static_cast<std::size_t>(INT32_MAX)
+                        ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                        : nullptr;
+    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) error = Mix_GetError();
+  }
   if (!chunk) {
     if (warnedUndecodable.insert(clip->Name()).second) {
-      Log::Warning("Audio clip \"" + clip->Name() + "\" does not decode: " + Mix_GetError());
+      Log::Warning("Audio clip \"" + clip->Name() + "\" does not decode: " + error);
     }
     return nullptr;
   }
-  decoded[clip.get()] = {clip, chunk, ++useCounter};
+  decoded[clip.get()] = {clip, chunk, ++useCounter, std::move(pcm)};
   decodedBytes += chunk->alen;
   TrimDecoded();
   MemoryAccounts::Track(MemoryAccounts::Kind::Audio, this, decodedBytes, "decoded for playing");
   return chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::DecodeOpusChunk(const AudioClip& clip, std::vector<std::uint8_t>& pcm,
+                                              std::string& error) const {
+  pcm = DecodeOpus(clip.EncodedBytes(), {deviceFrequency, deviceFormat, deviceChannels}, error);
+  if (pcm.empty()) return nullptr;
+  // The chunk only points at the buffer, which the decoded entry owns and frees after the chunk.
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+  if (!chunk) {
+    error = Mix_GetError();
+    pcm.clear();
+  }
+  return chunk;
+}
+
+void MixerAudioBackend::Forget(std::map<const AudioClip*, Decoded>::iterator it) {
+  decodedBytes -= it->second.chunk->alen;
+  Mix_FreeChunk(it->second.chunk);
+  decoded.erase(it);
 }
 
 void MixerAudioBackend::TrimDecoded() {
@@ -96,9 +124,7 @@ void MixerAudioBackend::TrimDecoded() {
   };
   for (auto it = decoded.begin(); it != decoded.end();) {
     if (it->second.clip.expired()) {
-      decodedBytes -= it->second.chunk->alen;
-      Mix_FreeChunk(it->second.chunk);
-      it = decoded.erase(it);
+      Forget(it++);
     } else {
       ++it;
     }
@@ -111,9 +137,7 @@ void MixerAudioBackend::TrimDecoded() {
       if (oldest == decoded.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
     }
     if (oldest == decoded.end()) return;
-    decodedBytes -= oldest->second.chunk->alen;
-    Mix_FreeChunk(oldest->second.chunk);
-    decoded.erase(oldest);
+    Forget(oldest);
   }
 }
 

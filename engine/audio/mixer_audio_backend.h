@@ -1,7 +1,8 @@
 // MixerAudioBackend: voices on the real audio device through SDL_mixer. Every voice, music
 // included, is a decoded chunk on its own mixer channel: SDL_mixer has a single music stream,
 // while chunks overlap freely, take per-voice volumes and loop sample-exactly (no click at the
-// seam). Clips are decoded on first play and kept within a memory budget. Main thread only.
+// seam). Clips are decoded on first play and kept within a memory budget. Opus clips are decoded
+// here, exactly (see opus_decoder.h), the rest by SDL_mixer. Main thread only.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,8 @@ namespace Engine {
 
 class MixerAudioBackend final : public AudioBackend {
  public:
-  static constexpr int kFrequency = 44100;
+  // The rate Opus decodes at: the packaged sounds, all Opus, play without resampling.
+  static constexpr int kFrequency = 48000;
   static constexpr int kChannels = 2;
   static constexpr int kBufferFrames = 1024;
   static constexpr int kInitialMixerChannels = 16;
@@ -57,15 +59,19 @@ class MixerAudioBackend final : public AudioBackend {
     std::weak_ptr<const AudioClip> clip;
     Mix_Chunk* chunk = nullptr;
     std::uint64_t lastUse = 0;
+    std::vector<std::uint8_t> pcm;  // a chunk decoded here plays from this buffer
   };
 
-  MixerAudioBackend(int frequency, int channels, int formatBits);
+  MixerAudioBackend(int frequency, std::uint16_t format, int channels);
   Mix_Chunk* Decode(const std::shared_ptr<const AudioClip>& clip);
+  Mix_Chunk* DecodeOpusChunk(const AudioClip& clip, std::vector<std::uint8_t>& pcm, std::string& error) const;
+  void Forget(std::map<const AudioClip*, Decoded>::iterator it);
   int FreeChannel();
   void Release(VoiceId id, bool halt);
   void TrimDecoded();
 
   int deviceFrequency;
+  std::uint16_t deviceFormat;
   int deviceChannels;
   int deviceSampleBytes;
   std::map<VoiceId, Voice> voices;
