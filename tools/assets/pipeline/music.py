@@ -17,7 +17,9 @@ from .core import BuildError, Job, run
 from .score import DRUM_MARACAS, Midi, parse_chords, parse_notes
 
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
-RATE = 44100
+RATE = 44100  # the effects rendered from notes
+# Opus's own rate: a loop is coded without resampling, to its exact length.
+LOOP_RATE = audio.OPUS_RATE
 TAIL_SECONDS = 4
 
 
@@ -215,8 +217,7 @@ def _bass(midi, ch, style, chords, t0, meter, tr, vel):
 
 
 def render_loop(score, out, tmp):
-    """Renders one seamless pass of the score to out (Ogg Vorbis: see audio.finish); returns its
-    metadata."""
+    """Renders one seamless pass of the score to out (Ogg Opus); returns its metadata."""
     one, units = arrange(score)
     # Arrange twice more: one continuous performance of two passes.
     two = Midi(Fraction(1, 4) / score["unit"])
@@ -228,11 +229,11 @@ def render_loop(score, out, tmp):
     wav = os.path.join(tmp, "render.wav")
     cut = os.path.join(tmp, "loop.wav")
     two.write(mid, 2 * units + Fraction(TAIL_SECONDS * score["tempo"], 60))
-    run(["fluidsynth", "-n", "-i", "-q", "-g", "0.5", "-r", str(RATE), "-O", "float", "-T", "wav",
+    run(["fluidsynth", "-n", "-i", "-q", "-g", "0.5", "-r", str(LOOP_RATE), "-O", "float", "-T", "wav",
          "-o", "synth.cpu-cores=1", "-F", wav, SOUND_FONT, mid])
-    start = int(round(seconds * RATE))
+    start = int(round(seconds * LOOP_RATE))
     run(audio.SOX + [wav, "-e", "floating-point", cut, "trim", "%ds" % start, "%ds" % start])
-    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0)
+    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0, bitrate=audio.MUSIC_BITRATE, loop=True)
     meta["loop"] = True
     return meta
 
@@ -246,6 +247,6 @@ def add_jobs(builder, assets_dir):
 
         def make(out, tmp, score=score):
             return render_loop(score, out, tmp)
-        builder.add(Job(score["path"], ".ogg", make, ["music", TAIL_SECONDS, RATE],
+        builder.add(Job(score["path"], ".opus", make, ["music", TAIL_SECONDS, LOOP_RATE, audio.MUSIC_BITRATE],
                         [path, SOUND_FONT], ["fluidsynth"] + audio.TOOLS,
                         code=["music", "score", "audio"]))
