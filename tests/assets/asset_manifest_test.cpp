@@ -285,8 +285,8 @@ TEST_F(PackagedAssets, MusicTracksLoopForFortyToNinetySeconds) {
 }
 
 // A track plays as one Opus chunk repeated: every frame of the loop is there, it runs on to its
-// last frame (no silence added at the end) and where it wraps round it steps no further than it
-// does within the loop.
+// last frame (no silence added at the end) and where it wraps round it steps no steeper than the
+// loop's own steep steps.
 TEST_F(PackagedAssets, MusicTracksDecodeWholeAndWrapRoundWithoutAGap) {
   for (const auto& [path, entry] : byPath) {
     if (path.rfind("Sounds/background/", 0) != 0) continue;
@@ -305,9 +305,14 @@ TEST_F(PackagedAssets, MusicTracksDecodeWholeAndWrapRoundWithoutAGap) {
     const std::size_t tail = Engine::kOpusDecodeFrequency / 100;  // 10 ms
     for (std::size_t channel = 0; channel < 2; ++channel) {
       auto at = [&](std::size_t frame) { return static_cast<int>(samples[frame * 2 + channel]); };
-      int steepest = 0;
-      for (std::size_t f = 1; f < frames; ++f) steepest = std::max(steepest, std::abs(at(f) - at(f - 1)));
-      EXPECT_LE(std::abs(at(0) - at(frames - 1)), steepest) << file << " channel " << channel;
+      std::vector<int> steps;
+      steps.reserve(frames);
+      for (std::size_t f = 1; f < frames; ++f) steps.push_back(std::abs(at(f) - at(f - 1)));
+      // One step in a thousand within the loop is steeper than this; a seam cut off the beat of
+      // the performance steps far more.
+      auto rare = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() - steps.size() / 1000);
+      std::nth_element(steps.begin(), rare, steps.end());
+      EXPECT_LE(std::abs(at(0) - at(frames - 1)), *rare) << file << " channel " << channel;
       double energy = 0;
       for (std::size_t f = frames - tail; f < frames; ++f) energy += static_cast<double>(at(f)) * at(f);
       EXPECT_GT(std::sqrt(energy / tail), 32768 * 0.001) << file << " ends in silence, channel " << channel;
