@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -53,6 +55,7 @@ MixerAudioBackend::MixerAudioBackend(int frequency, std::uint16_t format, int ch
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  decodingAway.clear();  // waits for the worker
   // Halting first: the mixing thread must be done with every chunk before it is freed.
   Mix_HaltChannel(-1);
   MemoryAccounts::Untrack(this);
@@ -64,6 +67,7 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& clip) {
+  if (auto away = decodingAway.find(clip.get()); away != decodingAway.end()) return FinishDecodeAway(away);
   auto it = decoded.find(clip.get());
   if (it != decoded.end()) {
     if (it->second.clip.lock() == clip) {
@@ -86,16 +90,63 @@ Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& cli
     chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) error = Mix_GetError();
   }
+  return Keep(clip, chunk, std::move(pcm), error);
+}
+
+Mix_Chunk* MixerAudioBackend::Keep(const std::shared_ptr<const AudioClip>& clip, Mix_Chunk* chunk,
+                                   std::vector<std::uint8_t> pcm, const std::string& error) {
   if (!chunk) {
     if (warnedUndecodable.insert(clip->Name()).second) {
       Log::Warning("Audio clip \"" + clip->Name() + "\" does not decode: " + error);
     }
     return nullptr;
   }
+  if (auto stale = decoded.find(clip.get()); stale != decoded.end()) Forget(stale);
   decoded[clip.get()] = {clip, chunk, ++useCounter, std::move(pcm)};
   decodedBytes += chunk->alen;
   TrimDecoded();
   MemoryAccounts::Track(MemoryAccounts::Kind::Audio, this, decodedBytes, "decoded for playing");
+  return chunk;
+}
+
+bool MixerAudioBackend::DecodesAway(const std::shared_ptr<const AudioClip>& clip) const {
+  if (clip->Encoding() != AudioEncoding::OggOpus || !(clip->Length() > kDecodeAwayFromSeconds)) return false;
+  if (decodingAway.count(clip.get()) > 0) return true;
+  auto it = decoded.find(clip.get());
+  return it == decoded.end() || it->second.clip.lock() != clip;
+}
+
+void MixerAudioBackend::DecodeAway(const std::shared_ptr<const AudioClip>& clip) {
+  AwayDecode& away = decodingAway[clip.get()];
+  if (away.clip) return;
+  away.clip = clip;
+  const PcmFormat format{deviceFrequency, deviceFormat, deviceChannels};
+  away.result = std::async(std::launch::async, [clip, format] {
+    DecodedPcm out;
+    out.pcm = DecodeOpus(clip->EncodedBytes(), format, out.error);
+    return out;
+  });
+}
+
+Mix_Chunk* MixerAudioBackend::FinishDecodeAway(std::map<const AudioClip*, AwayDecode>::iterator it) {
+  std::shared_ptr<const AudioClip> clip = std::move(it->second.clip);
+  DecodedPcm result = it->second.result.get();
+  decodingAway.erase(it);
+  Mix_Chunk* chunk = nullptr;
+  if (!result.pcm.empty()) {
+    chunk = Mix_QuickLoad_RAW(result.pcm.data(), static_cast<Uint32>(result.pcm.size()));
+    if (!chunk) result.error = Mix_GetError();
+  }
+  chunk = Keep(clip, chunk, chunk ? std::move(result.pcm) : std::vector<std::uint8_t>{}, result.error);
+  for (auto v = voices.begin(); v != voices.end();) {
+    if (v->second.channel >= 0 || v->second.clip != clip) {
+      ++v;
+    } else if (chunk && Sound(v->first, v->second, chunk)) {
+      ++v;
+    } else {
+      v = voices.erase(v);
+    }
+  }
   return chunk;
 }
 
@@ -156,29 +207,43 @@ int MixerAudioBackend::FreeChannel() {
   return grown > count ? count : -1;
 }
 
+bool MixerAudioBackend::Sound(VoiceId id, Voice& voice, Mix_Chunk* chunk) {
+  int channel = FreeChannel();
+  if (channel < 0) return false;
+  Mix_Volume(channel, ToMixVolume(voice.volume));
+  if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
+    Log::Warning("Audio clip \"" + voice.clip->Name() + "\" does not play: " + Mix_GetError());
+    return false;
+  }
+  if (appPaused || voice.ownPause) Mix_Pause(channel);
+  channelOwner[static_cast<std::size_t>(channel)] = id;
+  voice.channel = channel;
+  return true;
+}
+
 VoiceId MixerAudioBackend::Start(const VoiceRequest& request) {
   if (!request.clip) return kNoVoice;
-  Mix_Chunk* chunk = Decode(request.clip);
-  if (!chunk) return kNoVoice;
-  int channel = FreeChannel();
-  if (channel < 0) return kNoVoice;
-  Mix_Volume(channel, ToMixVolume(request.volume));
-  if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
-    Log::Warning("Audio clip \"" + request.clip->Name() + "\" does not play: " + Mix_GetError());
-    return kNoVoice;
+  Voice voice{-1, request.clip, false, request.loop, request.volume};
+  if (DecodesAway(request.clip)) {
+    DecodeAway(request.clip);
+    VoiceId id = nextVoice++;
+    voices[id] = std::move(voice);
+    return id;
   }
-  if (appPaused) Mix_Pause(channel);
+  Mix_Chunk* chunk = Decode(request.clip);
+  if (!chunk || !Sound(nextVoice, voice, chunk)) return kNoVoice;
   VoiceId id = nextVoice++;
-  channelOwner[static_cast<std::size_t>(channel)] = id;
-  voices[id] = {channel, request.clip, false};
+  voices[id] = std::move(voice);
   return id;
 }
 
 void MixerAudioBackend::Release(VoiceId id, bool halt) {
   auto it = voices.find(id);
   if (it == voices.end()) return;
-  if (halt) Mix_HaltChannel(it->second.channel);
-  channelOwner[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
+  if (it->second.channel >= 0) {
+    if (halt) Mix_HaltChannel(it->second.channel);
+    channelOwner[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
+  }
   voices.erase(it);
 }
 
@@ -186,13 +251,16 @@ void MixerAudioBackend::Stop(VoiceId id) { Release(id, true); }
 
 void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
   auto it = voices.find(id);
-  if (it != voices.end()) Mix_Volume(it->second.channel, ToMixVolume(volume));
+  if (it == voices.end()) return;
+  it->second.volume = volume;
+  if (it->second.channel >= 0) Mix_Volume(it->second.channel, ToMixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
   auto it = voices.find(id);
   if (it == voices.end()) return;
   it->second.ownPause = paused;
+  if (it->second.channel < 0) return;
   if (paused) {
     Mix_Pause(it->second.channel);
   } else if (!appPaused) {
@@ -202,7 +270,7 @@ void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
 
 bool MixerAudioBackend::IsAlive(VoiceId id) const {
   auto it = voices.find(id);
-  return it != voices.end() && Mix_Playing(it->second.channel) != 0;
+  return it != voices.end() && (it->second.channel < 0 || Mix_Playing(it->second.channel) != 0);
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(ToMixVolume(volume)); }
@@ -211,6 +279,7 @@ void MixerAudioBackend::SetAppPaused(bool paused) {
   if (paused == appPaused) return;
   appPaused = paused;
   for (const auto& [id, voice] : voices) {
+    if (voice.channel < 0) continue;
     if (paused) {
       Mix_Pause(voice.channel);
     } else if (!voice.ownPause) {
@@ -220,9 +289,14 @@ void MixerAudioBackend::SetAppPaused(bool paused) {
 }
 
 void MixerAudioBackend::Update() {
+  for (auto it = decodingAway.begin(); it != decodingAway.end();) {
+    auto next = std::next(it);
+    if (it->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishDecodeAway(it);
+    it = next;
+  }
   std::vector<VoiceId> finished;
   for (const auto& [id, voice] : voices) {
-    if (!Mix_Playing(voice.channel)) finished.push_back(id);
+    if (voice.channel >= 0 && !Mix_Playing(voice.channel)) finished.push_back(id);
   }
   for (VoiceId id : finished) Release(id, false);
   if (!finished.empty()) TrimDecoded();

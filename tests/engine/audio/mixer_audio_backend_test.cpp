@@ -155,5 +155,63 @@ TEST_F(MixerAudioBackendTest, UndecodableClipIsRefusedWithOneWarning) {
   }
 }
 
+// A long clip (a music loop) is decoded on a worker: its voice is alive at once and sounds, in
+// the state the caller has left it in meanwhile, once the decode is done.
+TEST_F(MixerAudioBackendTest, ALongClipDecodesOnAWorkerAndSoundsWhenDone) {
+  const AudioClip::Bytes bytes = Testing::ReadFixture("tone-12.3s-48000-mono.opus");
+  AudioClip::Bytes damaged = bytes;
+  damaged[bytes.size() / 2] ^= 0x5a;
+  struct Case {
+    const char* label;
+    bool damage;
+    bool pause;
+    bool stop;
+    bool sounds;
+    bool paused;
+  };
+  const Case cases[] = {
+      {"left alone", false, false, false, true, false},
+      {"paused meanwhile", false, true, false, true, true},
+      {"stopped meanwhile", false, false, true, false, false},
+      {"damaged", true, false, false, false, false},
+  };
+  std::vector<std::shared_ptr<AudioClip>> kept;  // so each decode adds to the decoded bytes
+  for (const Case& c : cases) {
+    auto good = AudioClip::FromBytes("long", bytes);
+    ASSERT_TRUE(good);
+    ASSERT_GT(good->Length(), MixerAudioBackend::kDecodeAwayFromSeconds);
+    AudioStreamInfo info{good->Encoding(), good->Frequency(), good->Channels(), good->Frames()};
+    auto clip = kept.emplace_back(std::make_shared<AudioClip>(c.label, c.damage ? damaged : bytes, info));
+    const std::size_t before = backend->DecodedBytes();
+    LogCapture log;
+    VoiceId voice = backend->Start(Request(clip, true));
+    ASSERT_NE(voice, kNoVoice) << c.label;
+    EXPECT_EQ(backend->DecodedBytes(), before) << c.label << ": decoded by the caller";
+    EXPECT_TRUE(backend->IsAlive(voice)) << c.label;
+    if (c.pause) backend->SetPaused(voice, true);
+    if (c.stop) backend->Stop(voice);
+    // The worker is done once the chunk is kept, or once the voice gave up on a damaged clip.
+    bool done = false;
+    for (int waited = 0; waited < 10000 && !done; waited += 10) {
+      SDL_Delay(10);
+      backend->Update();
+      done = c.damage ? !backend->IsAlive(voice) : backend->DecodedBytes() > before;
+    }
+    EXPECT_TRUE(done) << c.label;
+    SDL_Delay(50);
+    EXPECT_EQ(backend->IsAlive(voice), c.sounds) << c.label;
+    EXPECT_EQ(Mix_Playing(-1), c.sounds ? 1 : 0) << c.label;
+    EXPECT_EQ(Mix_Paused(-1), c.paused ? 1 : 0) << c.label;
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.damage ? 1u : 0u) << c.label;
+    backend->Stop(voice);
+  }
+  // A voice of a clip decoded before sounds at once.
+  auto clip = AudioClip::FromBytes("long", bytes);
+  EXPECT_NEAR(backend->DecodedLength(clip), clip->Length(), 1e-3);
+  VoiceId voice = backend->Start(Request(clip));
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  backend->Stop(voice);
+}
+
 }  // namespace
 }  // namespace Engine
