@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace Engine {
@@ -30,9 +31,9 @@ struct StreamFree {
   void operator()(SDL_AudioStream* stream) const { SDL_FreeAudioStream(stream); }
 };
 
-// Whether the bytes end with a whole Ogg page flagged as the stream's end: a file cut at a page
-// boundary is otherwise a valid, shorter stream.
-bool EndsWithLastPage(std::span<const std::uint8_t> bytes) {
+// The granule position of the whole Ogg page the bytes end with, when it is flagged as the
+// stream's end: a file cut at a page boundary is otherwise a valid, shorter stream.
+std::optional<std::uint64_t> EndGranule(std::span<const std::uint8_t> bytes) {
   constexpr std::size_t kHeader = 27;
   constexpr std::uint8_t kEndOfStream = 0x04;
   constexpr std::size_t kLargestPage = kHeader + 255 + 255 * 255;
@@ -43,9 +44,13 @@ bool EndsWithLastPage(std::span<const std::uint8_t> bytes) {
     if (at + kHeader + segments > bytes.size()) continue;
     std::size_t size = kHeader + segments;
     for (std::size_t i = 0; i < segments; ++i) size += bytes[at + kHeader + i];
-    if (at + size == bytes.size()) return (bytes[at + 5] & kEndOfStream) != 0;
+    if (at + size != bytes.size()) continue;
+    if ((bytes[at + 5] & kEndOfStream) == 0) return std::nullopt;
+    std::uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i) granule = granule << 8 | bytes[at + 6 + static_cast<std::size_t>(i)];
+    return granule;
   }
-  return false;
+  return std::nullopt;
 }
 
 bool IsDecodedFormat(const PcmFormat& format) {
@@ -98,11 +103,18 @@ std::vector<std::uint8_t> DecodeOpus(std::span<const std::uint8_t> bytes, const 
     return {};
   }
   // A file cut short still opens, ending at its last whole page.
-  if (op_raw_total(file.get(), -1) != static_cast<opus_int64>(bytes.size()) || !EndsWithLastPage(bytes)) {
+  const std::optional<std::uint64_t> end = EndGranule(bytes);
+  if (op_raw_total(file.get(), -1) != static_cast<opus_int64>(bytes.size()) || !end) {
     error = "the Opus stream is cut short or followed by other data";
     return {};
   }
   const ogg_int64_t frames = op_pcm_total(file.get(), -1);
+  // Without its first audio page the stream would start later and play short.
+  const OpusHead* head = op_head(file.get(), -1);
+  if (!head || *end < head->pre_skip || static_cast<std::uint64_t>(frames) != *end - head->pre_skip) {
+    error = "the Opus stream has lost pages";
+    return {};
+  }
   if (frames <= 0 || frames * static_cast<ogg_int64_t>(kDecodedFrameBytes) > kMaxBytes) {
     error = "the Opus stream holds no audio or too much";
     return {};

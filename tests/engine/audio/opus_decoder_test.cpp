@@ -105,5 +105,23 @@ TEST(OpusDecoderTest, RefusesWhatIsNotOneWholeUndamagedStream) {
   }
 }
 
+// Under the sanitizers this also proves the end-of-stream check never reads out of bounds.
+TEST(OpusDecoderTest, EveryCutOrDamagedByteDecodesWholeOrIsRefused) {
+  const AudioClip::Bytes opus = ReadFixture(kPagedOpus);
+  auto clip = AudioClip::FromBytes("x", opus);
+  ASSERT_TRUE(clip);
+  const std::size_t whole = static_cast<std::size_t>(clip->Frames()) * 4;
+  for (std::size_t at = 0; at < opus.size(); at += 1 + at / 32) {
+    AudioClip::Bytes damaged = opus;
+    damaged[at] ^= 0x5a;
+    for (const AudioClip::Bytes& bytes : {Cut(opus, 0, at), damaged}) {
+      std::string error;
+      const std::size_t size = DecodeOpus(bytes, {48000, AUDIO_S16SYS, 2}, error).size();
+      EXPECT_TRUE(size == 0 || size == whole) << "at " << at << ": " << size << " bytes";
+      EXPECT_EQ(size == 0, !error.empty()) << "at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Engine
