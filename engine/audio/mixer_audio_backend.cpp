@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
+#include "engine/audio/opus_decoder.h"
 #include "engine/core/log.h"
 #include "engine/core/memory_accounts.h"
-#include "engine/audio/opus_decoder.h"
 
 namespace Engine {
 
