@@ -4,8 +4,11 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <iterator>
 
+#include "engine/audio/opus_decoder.h"
 #include "engine/core/log.h"
 #include "engine/core/memory_accounts.h"
 
@@ -38,29 +41,33 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
   int channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, channels, SDL_AUDIO_BITSIZE(format)));
+  return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(frequency, format, channels));
 }
 
-MixerAudioBackend::MixerAudioBackend(int frequency, int channels, int formatBits)
-    : deviceFrequency(frequency), deviceChannels(channels), deviceSampleBytes(formatBits / 8) {
+MixerAudioBackend::MixerAudioBackend(int frequency, std::uint16_t format, int channels)
+    : deviceFrequency(frequency),
+      deviceFormat(format),
+      deviceChannels(channels),
+      deviceSampleBytes(SDL_AUDIO_BITSIZE(format) / 8) {
   channelOwner.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialMixerChannels)), kNoVoice);
   Log::Info("Audio: SDL_mixer on \"" + std::string(SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?") +
             "\", " + std::to_string(frequency) + " Hz, " + std::to_string(channels) + " channels");
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+  decodingAway.clear();  // waits for the worker
   // Halting first: the mixing thread must be done with every chunk before it is freed.
   Mix_HaltChannel(-1);
   MemoryAccounts::Untrack(this);
   voices.clear();
-  for (auto& [key, entry] : decoded) Mix_FreeChunk(entry.chunk);
-  decoded.clear();
+  while (!decoded.empty()) Forget(decoded.begin());
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& clip) {
+  if (auto away = decodingAway.find(clip.get()); away != decodingAway.end()) return FinishDecodeAway(away);
   auto it = decoded.find(clip.get());
   if (it != decoded.end()) {
     if (it->second.clip.lock() == clip) {
@@ -68,26 +75,98 @@ Mix_Chunk* MixerAudioBackend::Decode(const std::shared_ptr<const AudioClip>& cli
       return it->second.chunk;
     }
     // A dead clip whose address was reused; no voice can still play it.
-    decodedBytes -= it->second.chunk->alen;
-    Mix_FreeChunk(it->second.chunk);
-    decoded.erase(it);
+    Forget(it);
   }
-  const AudioClip::Bytes& bytes = clip->EncodedBytes();
-  SDL_RWops* rw = bytes.size() <= static_cast<std::size_t>(INT32_MAX)
-                      ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
-                      : nullptr;
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  std::vector<std::uint8_t> pcm;
+  std::string error;
+  Mix_Chunk* chunk = nullptr;
+  if (clip->Encoding() == AudioEncoding::OggOpus) {
+    chunk = DecodeOpusChunk(*clip, pcm, error);
+  } else {
+    const AudioClip::Bytes& bytes = clip->EncodedBytes();
+    SDL_RWops* rw = bytes.size() <= static_cast<std::size_t>(INT32_MAX)
+                        ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()))
+                        : nullptr;
+    chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) error = Mix_GetError();
+  }
+  return Keep(clip, chunk, std::move(pcm), error);
+}
+
+Mix_Chunk* MixerAudioBackend::Keep(const std::shared_ptr<const AudioClip>& clip, Mix_Chunk* chunk,
+                                   std::vector<std::uint8_t> pcm, const std::string& error) {
   if (!chunk) {
     if (warnedUndecodable.insert(clip->Name()).second) {
-      Log::Warning("Audio clip \"" + clip->Name() + "\" does not decode: " + Mix_GetError());
+      Log::Warning("Audio clip \"" + clip->Name() + "\" does not decode: " + error);
     }
     return nullptr;
   }
-  decoded[clip.get()] = {clip, chunk, ++useCounter};
+  if (auto stale = decoded.find(clip.get()); stale != decoded.end()) Forget(stale);
+  decoded[clip.get()] = {clip, chunk, ++useCounter, std::move(pcm)};
   decodedBytes += chunk->alen;
   TrimDecoded();
   MemoryAccounts::Track(MemoryAccounts::Kind::Audio, this, decodedBytes, "decoded for playing");
   return chunk;
+}
+
+bool MixerAudioBackend::DecodesAway(const std::shared_ptr<const AudioClip>& clip) const {
+  if (clip->Encoding() != AudioEncoding::OggOpus || !(clip->Length() > kDecodeAwayFromSeconds)) return false;
+  if (decodingAway.count(clip.get()) > 0) return true;
+  auto it = decoded.find(clip.get());
+  return it == decoded.end() || it->second.clip.lock() != clip;
+}
+
+void MixerAudioBackend::DecodeAway(const std::shared_ptr<const AudioClip>& clip) {
+  AwayDecode& away = decodingAway[clip.get()];
+  if (away.clip) return;
+  away.clip = clip;
+  const PcmFormat format{deviceFrequency, deviceFormat, deviceChannels};
+  away.result = std::async(std::launch::async, [clip, format] {
+    DecodedPcm out;
+    out.pcm = DecodeOpus(clip->EncodedBytes(), format, out.error);
+    return out;
+  });
+}
+
+Mix_Chunk* MixerAudioBackend::FinishDecodeAway(std::map<const AudioClip*, AwayDecode>::iterator it) {
+  std::shared_ptr<const AudioClip> clip = std::move(it->second.clip);
+  DecodedPcm result = it->second.result.get();
+  decodingAway.erase(it);
+  Mix_Chunk* chunk = nullptr;
+  if (!result.pcm.empty()) {
+    chunk = Mix_QuickLoad_RAW(result.pcm.data(), static_cast<Uint32>(result.pcm.size()));
+    if (!chunk) result.error = Mix_GetError();
+  }
+  chunk = Keep(clip, chunk, chunk ? std::move(result.pcm) : std::vector<std::uint8_t>{}, result.error);
+  for (auto v = voices.begin(); v != voices.end();) {
+    if (v->second.channel >= 0 || v->second.clip != clip) {
+      ++v;
+    } else if (chunk && Sound(v->first, v->second, chunk)) {
+      ++v;
+    } else {
+      v = voices.erase(v);
+    }
+  }
+  return chunk;
+}
+
+Mix_Chunk* MixerAudioBackend::DecodeOpusChunk(const AudioClip& clip, std::vector<std::uint8_t>& pcm,
+                                              std::string& error) const {
+  pcm = DecodeOpus(clip.EncodedBytes(), {deviceFrequency, deviceFormat, deviceChannels}, error);
+  if (pcm.empty()) return nullptr;
+  // The chunk only points at the buffer, which the decoded entry owns and frees after the chunk.
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+  if (!chunk) {
+    error = Mix_GetError();
+    pcm.clear();
+  }
+  return chunk;
+}
+
+void MixerAudioBackend::Forget(std::map<const AudioClip*, Decoded>::iterator it) {
+  decodedBytes -= it->second.chunk->alen;
+  Mix_FreeChunk(it->second.chunk);
+  decoded.erase(it);
 }
 
 void MixerAudioBackend::TrimDecoded() {
@@ -96,9 +175,7 @@ void MixerAudioBackend::TrimDecoded() {
   };
   for (auto it = decoded.begin(); it != decoded.end();) {
     if (it->second.clip.expired()) {
-      decodedBytes -= it->second.chunk->alen;
-      Mix_FreeChunk(it->second.chunk);
-      it = decoded.erase(it);
+      Forget(it++);
     } else {
       ++it;
     }
@@ -111,9 +188,7 @@ void MixerAudioBackend::TrimDecoded() {
       if (oldest == decoded.end() || it->second.lastUse < oldest->second.lastUse) oldest = it;
     }
     if (oldest == decoded.end()) return;
-    decodedBytes -= oldest->second.chunk->alen;
-    Mix_FreeChunk(oldest->second.chunk);
-    decoded.erase(oldest);
+    Forget(oldest);
   }
 }
 
@@ -132,29 +207,43 @@ int MixerAudioBackend::FreeChannel() {
   return grown > count ? count : -1;
 }
 
+bool MixerAudioBackend::Sound(VoiceId id, Voice& voice, Mix_Chunk* chunk) {
+  int channel = FreeChannel();
+  if (channel < 0) return false;
+  Mix_Volume(channel, ToMixVolume(voice.volume));
+  if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
+    Log::Warning("Audio clip \"" + voice.clip->Name() + "\" does not play: " + Mix_GetError());
+    return false;
+  }
+  if (appPaused || voice.ownPause) Mix_Pause(channel);
+  channelOwner[static_cast<std::size_t>(channel)] = id;
+  voice.channel = channel;
+  return true;
+}
+
 VoiceId MixerAudioBackend::Start(const VoiceRequest& request) {
   if (!request.clip) return kNoVoice;
-  Mix_Chunk* chunk = Decode(request.clip);
-  if (!chunk) return kNoVoice;
-  int channel = FreeChannel();
-  if (channel < 0) return kNoVoice;
-  Mix_Volume(channel, ToMixVolume(request.volume));
-  if (Mix_PlayChannel(channel, chunk, request.loop ? -1 : 0) < 0) {
-    Log::Warning("Audio clip \"" + request.clip->Name() + "\" does not play: " + Mix_GetError());
-    return kNoVoice;
+  Voice voice{-1, request.clip, false, request.loop, request.volume};
+  if (DecodesAway(request.clip)) {
+    DecodeAway(request.clip);
+    VoiceId id = nextVoice++;
+    voices[id] = std::move(voice);
+    return id;
   }
-  if (appPaused) Mix_Pause(channel);
+  Mix_Chunk* chunk = Decode(request.clip);
+  if (!chunk || !Sound(nextVoice, voice, chunk)) return kNoVoice;
   VoiceId id = nextVoice++;
-  channelOwner[static_cast<std::size_t>(channel)] = id;
-  voices[id] = {channel, request.clip, false};
+  voices[id] = std::move(voice);
   return id;
 }
 
 void MixerAudioBackend::Release(VoiceId id, bool halt) {
   auto it = voices.find(id);
   if (it == voices.end()) return;
-  if (halt) Mix_HaltChannel(it->second.channel);
-  channelOwner[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
+  if (it->second.channel >= 0) {
+    if (halt) Mix_HaltChannel(it->second.channel);
+    channelOwner[static_cast<std::size_t>(it->second.channel)] = kNoVoice;
+  }
   voices.erase(it);
 }
 
@@ -162,13 +251,16 @@ void MixerAudioBackend::Stop(VoiceId id) { Release(id, true); }
 
 void MixerAudioBackend::SetVolume(VoiceId id, float volume) {
   auto it = voices.find(id);
-  if (it != voices.end()) Mix_Volume(it->second.channel, ToMixVolume(volume));
+  if (it == voices.end()) return;
+  it->second.volume = volume;
+  if (it->second.channel >= 0) Mix_Volume(it->second.channel, ToMixVolume(volume));
 }
 
 void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
   auto it = voices.find(id);
   if (it == voices.end()) return;
   it->second.ownPause = paused;
+  if (it->second.channel < 0) return;
   if (paused) {
     Mix_Pause(it->second.channel);
   } else if (!appPaused) {
@@ -178,7 +270,7 @@ void MixerAudioBackend::SetPaused(VoiceId id, bool paused) {
 
 bool MixerAudioBackend::IsAlive(VoiceId id) const {
   auto it = voices.find(id);
-  return it != voices.end() && Mix_Playing(it->second.channel) != 0;
+  return it != voices.end() && (it->second.channel < 0 || Mix_Playing(it->second.channel) != 0);
 }
 
 void MixerAudioBackend::SetMasterVolume(float volume) { Mix_MasterVolume(ToMixVolume(volume)); }
@@ -187,6 +279,7 @@ void MixerAudioBackend::SetAppPaused(bool paused) {
   if (paused == appPaused) return;
   appPaused = paused;
   for (const auto& [id, voice] : voices) {
+    if (voice.channel < 0) continue;
     if (paused) {
       Mix_Pause(voice.channel);
     } else if (!voice.ownPause) {
@@ -196,9 +289,14 @@ void MixerAudioBackend::SetAppPaused(bool paused) {
 }
 
 void MixerAudioBackend::Update() {
+  for (auto it = decodingAway.begin(); it != decodingAway.end();) {
+    auto next = std::next(it);
+    if (it->second.result.wait_for(std::chrono::seconds(0)) == std::future_status::ready) FinishDecodeAway(it);
+    it = next;
+  }
   std::vector<VoiceId> finished;
   for (const auto& [id, voice] : voices) {
-    if (!Mix_Playing(voice.channel)) finished.push_back(id);
+    if (voice.channel >= 0 && !Mix_Playing(voice.channel)) finished.push_back(id);
   }
   for (VoiceId id : finished) Release(id, false);
   if (!finished.empty()) TrimDecoded();

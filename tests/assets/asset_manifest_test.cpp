@@ -2,8 +2,13 @@
 // matches the files, the shell's assets are all there, and the localization resource is whole.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/opus_decoder.h"
 
 namespace {
 
@@ -276,6 +282,42 @@ TEST_F(PackagedAssets, MusicTracksLoopForFortyToNinetySeconds) {
     EXPECT_TRUE(entry.value("loop", false)) << path;
   }
   EXPECT_EQ(tracks, 13);
+}
+
+// A track plays as one Opus chunk repeated: every frame of the loop is there, it runs on to its
+// last frame (no silence added at the end) and where it wraps round it steps no steeper than the
+// loop's own steep steps.
+TEST_F(PackagedAssets, MusicTracksDecodeWholeAndWrapRoundWithoutAGap) {
+  for (const auto& [path, entry] : byPath) {
+    if (path.rfind("Sounds/background/", 0) != 0) continue;
+    const std::string file = entry.value("file", "");
+    ASSERT_TRUE(file.ends_with(".opus")) << file;
+    auto clip = Engine::AudioClip::FromFile(AssetRoot() / file);
+    ASSERT_TRUE(clip) << file;
+    std::string error;
+    const std::vector<std::uint8_t> pcm =
+        Engine::DecodeOpus(clip->EncodedBytes(), {Engine::kOpusDecodeFrequency, AUDIO_S16SYS, 2}, error);
+    ASSERT_EQ(pcm.size(), static_cast<std::size_t>(clip->Frames()) * 2 * sizeof(std::int16_t)) << file << error;
+    EXPECT_NEAR(clip->Length(), entry.value("seconds", 0.0), 5e-4) << file;
+    std::vector<std::int16_t> samples(pcm.size() / sizeof(std::int16_t));
+    std::memcpy(samples.data(), pcm.data(), pcm.size());
+    const std::size_t frames = samples.size() / 2;
+    const std::size_t tail = Engine::kOpusDecodeFrequency / 100;  // 10 ms
+    for (std::size_t channel = 0; channel < 2; ++channel) {
+      auto at = [&](std::size_t frame) { return static_cast<int>(samples[frame * 2 + channel]); };
+      std::vector<int> steps;
+      steps.reserve(frames);
+      for (std::size_t f = 1; f < frames; ++f) steps.push_back(std::abs(at(f) - at(f - 1)));
+      // One step in a thousand within the loop is steeper than this; a seam cut off the beat of
+      // the performance steps far more.
+      auto rare = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() - steps.size() / 1000);
+      std::nth_element(steps.begin(), rare, steps.end());
+      EXPECT_LE(std::abs(at(0) - at(frames - 1)), *rare) << file << " channel " << channel;
+      double energy = 0;
+      for (std::size_t f = frames - tail; f < frames; ++f) energy += static_cast<double>(at(f)) * at(f);
+      EXPECT_GT(std::sqrt(energy / tail), 32768 * 0.001) << file << " ends in silence, channel " << channel;
+    }
+  }
 }
 
 TEST_F(PackagedAssets, AnimalsSayWhichLackARecording) {

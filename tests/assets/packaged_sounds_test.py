@@ -1,11 +1,14 @@
-"""Sounds packaged by the asset build: Ogg Opus of the source's length and level, the same bytes
-on every build, and a rerun with nothing changed makes nothing."""
+"""Sounds packaged by the asset build: Ogg Opus of the source's length and level (a loop of its
+exact length), the same bytes on every build, and a rerun with nothing changed makes nothing."""
 
+import math
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import wave
 
 sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -21,18 +24,29 @@ SQUARE = ["square", "220"]
 
 
 def sound_job(path, seconds, calls, rate=22050, channels=1, bitrate=audio.SPEECH_BITRATE,
-              wave=TONE, target_rms=-20.0, ext=".opus"):
+              wave=TONE, target_rms=-20.0, loop=False):
     """A sound at an odd length and a rate Opus does not code natively, faded at its ends as
-    the recipes do."""
+    the recipes do; a loop is not faded."""
     def make(out, tmp):
         calls.append(path)
         raw = os.path.join(tmp, "raw.wav")
         subprocess.run(audio.SOX + ["-n", "-r", str(rate), "-c", str(channels), "-b", "16", raw,
-                                    "synth", str(seconds)] + wave + audio.edges(0.002, 0.01),
-                       check=True)
-        return audio.finish(raw, out, target_rms=target_rms, peak=-1.0, bitrate=bitrate)
-    return Job(path, ext, make, ["test-sound", seconds, rate, channels, bitrate, wave,
-                                     target_rms], tools=audio.TOOLS, code=["audio"])
+                                    "synth", str(seconds)] + wave
+                       + ([] if loop else audio.edges(0.002, 0.01)), check=True)
+        return audio.finish(raw, out, target_rms=target_rms, peak=-1.0, bitrate=bitrate, loop=loop)
+    return Job(path, ".opus", make, ["test-sound", seconds, rate, channels, bitrate, wave,
+                                     target_rms, loop], tools=audio.TOOLS, code=["audio"])
+
+
+def decoded_samples(opus_file, tmp):
+    """The decoded sound at Opus's own rate: 16-bit samples of the first channel."""
+    wav = os.path.join(tmp, "decoded.wav")
+    subprocess.run(["opusdec", "--quiet", "--rate", str(audio.OPUS_RATE), opus_file, wav],
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with wave.open(wav, "rb") as w:
+        channels, frames = w.getnchannels(), w.readframes(w.getnframes())
+    samples = struct.unpack("<%dh" % (len(frames) // 2), frames)
+    return samples[::channels]
 
 
 def decoded_stats(opus_file, tmp, effects=()):
@@ -75,13 +89,27 @@ class PackagedSounds(unittest.TestCase):
                     elif seconds > 0.1:  # a 20 ms pop is mostly its fades
                         self.assertAlmostEqual(s["rms"], target_rms, delta=1.0)
 
-    def test_a_loop_stays_vorbis_of_its_exact_length(self):
+    def test_a_loop_is_opus_of_its_exact_length_with_a_continuous_seam(self):
+        # A chord whose every tone has a whole number of cycles in the loop: the ideal seam is
+        # as smooth as any other step.
+        chord = ["sine", "375", "synth", "sine", "mix", "1500", "gain", "-6"]
         with tempfile.TemporaryDirectory() as tmp:
             out = os.path.join(tmp, "assets")
-            entry = build(out, [sound_job("Sounds/t/loop", 2.0, [], 44100, 2, ext=".ogg")])["Sounds/t/loop"]
-            self.assertEqual((entry["file"], entry["seconds"]), ("Sounds/t/loop.ogg", 2.0))
-            with open(os.path.join(out, entry["file"]), "rb") as f:
-                self.assertIn(b"\x01vorbis", f.read(64))
+            job = sound_job("Sounds/t/loop", 2.0, [], audio.OPUS_RATE, 2, audio.MUSIC_BITRATE,
+                            chord, loop=True)
+            entry = build(out, [job])["Sounds/t/loop"]
+            self.assertEqual((entry["file"], entry["seconds"]), ("Sounds/t/loop.opus", 2.0))
+            samples = decoded_samples(os.path.join(out, entry["file"]), tmp)
+            self.assertEqual(len(samples), 2 * audio.OPUS_RATE, "no tail, nothing cut")
+            steps = [abs(b - a) for a, b in zip(samples, samples[1:])]
+            seam = abs(samples[0] - samples[-1])
+            self.assertLessEqual(seam, 1.2 * max(steps), "the seam jumps")
+
+            def rms(part):
+                return math.sqrt(sum(v * v for v in part) / len(part))
+            edge = audio.OPUS_RATE // 200  # 5 ms: no fade and no silence at either end
+            for part in (samples[:edge], samples[-edge:]):
+                self.assertAlmostEqual(rms(part) / rms(samples), 1.0, delta=0.15)
 
     def test_the_same_source_gives_the_same_bytes_and_a_rerun_makes_nothing(self):
         with tempfile.TemporaryDirectory() as tmp:

@@ -1,4 +1,4 @@
-// Sounds for the audio tests: the committed Ogg fixtures (made with sox, the Opus one with opusenc)
+// Sounds for the audio tests: the committed Ogg fixtures (made with sox, the Opus ones with opusenc)
 // and tones built here.
 #pragma once
 #include <cmath>

@@ -47,16 +47,26 @@ class MixerAudioBackendTest : public ::testing::Test {
 };
 
 TEST_F(MixerAudioBackendTest, DecodedLengthsMatchTheProbedOnes) {
-  const std::shared_ptr<AudioClip> clips[] = {
-      AudioClip::FromBytes("wav", Testing::ToneWav(1.5, 44100, 1)),
-      AudioClip::FromBytes("wav-resampled", Testing::ToneWav(0.3, 11025, 2)),
-      AudioClip::FromFile(Testing::AudioFixture("noise-1.5s-44100-mono.ogg")),
-      AudioClip::FromFile(Testing::AudioFixture("tone-0.75s-22050-stereo.ogg")),
-      AudioClip::FromFile(Testing::AudioFixture("tone-0.6s-22050-stereo.opus")),
+  int frequency = 0;
+  Mix_QuerySpec(&frequency, nullptr, nullptr);
+  ASSERT_GT(frequency, 0);
+  const double frame = 1.0 / frequency;
+  struct Case {
+    std::shared_ptr<AudioClip> clip;
+    double tolerance;
   };
-  for (const auto& clip : clips) {
-    ASSERT_TRUE(clip);
-    EXPECT_NEAR(backend->DecodedLength(clip), clip->Length(), 1e-3) << clip->Name();
+  // Opus is decoded here to the sample; SDL_mixer's own decoders are near enough for one-shots.
+  const Case cases[] = {
+      {AudioClip::FromBytes("wav", Testing::ToneWav(1.5, 44100, 1)), 1e-3},
+      {AudioClip::FromBytes("wav-resampled", Testing::ToneWav(0.3, 11025, 2)), 1e-3},
+      {AudioClip::FromFile(Testing::AudioFixture("noise-1.5s-44100-mono.ogg")), 1e-3},
+      {AudioClip::FromFile(Testing::AudioFixture("tone-0.75s-22050-stereo.ogg")), 1e-3},
+      {AudioClip::FromFile(Testing::AudioFixture("tone-0.6s-22050-stereo.opus")), frame / 2},
+      {AudioClip::FromFile(Testing::AudioFixture("tone-0.987s-48000-mono-pages.opus")), frame / 2},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.clip);
+    EXPECT_NEAR(backend->DecodedLength(c.clip), c.clip->Length(), c.tolerance) << c.clip->Name();
   }
   EXPECT_GT(backend->DecodedBytes(), 0u);
 }
@@ -112,18 +122,95 @@ TEST_F(MixerAudioBackendTest, SourcesPlayThroughTheRealBackend) {
   EXPECT_FALSE(source->IsPlaying());
 }
 
+AudioClip::Bytes Cut(const AudioClip::Bytes& bytes, std::size_t size) {
+  return AudioClip::Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+}
+
 TEST_F(MixerAudioBackendTest, UndecodableClipIsRefusedWithOneWarning) {
-  // A clip whose probed header promises sound the decoder cannot find.
-  AudioClip::Bytes bytes = Testing::ReadFixture("tone-0.75s-22050-stereo.ogg");
-  auto good = AudioClip::FromBytes("good", bytes);
-  ASSERT_TRUE(good);
-  AudioStreamInfo info{AudioEncoding::OggVorbis, good->Frequency(), good->Channels(), good->Frames()};
-  AudioClip::Bytes broken(bytes.begin(), bytes.begin() + 30);
-  auto clip = std::make_shared<AudioClip>("broken", broken, info);
-  LogCapture log;
-  EXPECT_EQ(backend->Start(Request(clip)), kNoVoice);
-  EXPECT_EQ(backend->Start(Request(clip)), kNoVoice);
-  EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+  // Clips whose probed header promises sound the decoder cannot find, or only part of it.
+  const AudioClip::Bytes vorbis = Testing::ReadFixture("tone-0.75s-22050-stereo.ogg");
+  const AudioClip::Bytes opus = Testing::ReadFixture("tone-0.987s-48000-mono-pages.opus");
+  AudioClip::Bytes damagedOpus = opus;
+  damagedOpus[opus.size() / 2] ^= 0x5a;
+  struct Case {
+    const char* label;
+    const AudioClip::Bytes& whole;
+    AudioClip::Bytes broken;
+  };
+  const Case cases[] = {
+      {"vorbis headers only", vorbis, Cut(vorbis, 30)},
+      {"opus cut short", opus, Cut(opus, opus.size() - 10)},
+      {"opus damaged in the middle", opus, damagedOpus},
+  };
+  for (const Case& c : cases) {
+    auto good = AudioClip::FromBytes("good", c.whole);
+    ASSERT_TRUE(good) << c.label;
+    AudioStreamInfo info{good->Encoding(), good->Frequency(), good->Channels(), good->Frames()};
+    auto clip = std::make_shared<AudioClip>(c.label, c.broken, info);
+    LogCapture log;
+    EXPECT_EQ(backend->Start(Request(clip)), kNoVoice) << c.label;
+    EXPECT_EQ(backend->Start(Request(clip)), kNoVoice) << c.label;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << c.label;
+    EXPECT_EQ(backend->DecodedLength(clip), 0.0) << c.label;
+  }
+}
+
+// A long clip (a music loop) is decoded on a worker: its voice is alive at once and sounds, in
+// the state the caller has left it in meanwhile, once the decode is done.
+TEST_F(MixerAudioBackendTest, ALongClipDecodesOnAWorkerAndSoundsWhenDone) {
+  const AudioClip::Bytes bytes = Testing::ReadFixture("tone-12.3s-48000-mono.opus");
+  AudioClip::Bytes damaged = bytes;
+  damaged[bytes.size() / 2] ^= 0x5a;
+  struct Case {
+    const char* label;
+    bool damage;
+    bool pause;
+    bool stop;
+    bool sounds;
+    bool paused;
+  };
+  const Case cases[] = {
+      {"left alone", false, false, false, true, false},
+      {"paused meanwhile", false, true, false, true, true},
+      {"stopped meanwhile", false, false, true, false, false},
+      {"damaged", true, false, false, false, false},
+  };
+  std::vector<std::shared_ptr<AudioClip>> kept;  // so each decode adds to the decoded bytes
+  for (const Case& c : cases) {
+    auto good = AudioClip::FromBytes("long", bytes);
+    ASSERT_TRUE(good);
+    ASSERT_GT(good->Length(), MixerAudioBackend::kDecodeAwayFromSeconds);
+    AudioStreamInfo info{good->Encoding(), good->Frequency(), good->Channels(), good->Frames()};
+    auto clip = kept.emplace_back(std::make_shared<AudioClip>(c.label, c.damage ? damaged : bytes, info));
+    const std::size_t before = backend->DecodedBytes();
+    LogCapture log;
+    VoiceId voice = backend->Start(Request(clip, true));
+    ASSERT_NE(voice, kNoVoice) << c.label;
+    EXPECT_EQ(backend->DecodedBytes(), before) << c.label << ": decoded by the caller";
+    EXPECT_TRUE(backend->IsAlive(voice)) << c.label;
+    if (c.pause) backend->SetPaused(voice, true);
+    if (c.stop) backend->Stop(voice);
+    // The worker is done once the chunk is kept, or once the voice gave up on a damaged clip.
+    bool done = false;
+    for (int waited = 0; waited < 10000 && !done; waited += 10) {
+      SDL_Delay(10);
+      backend->Update();
+      done = c.damage ? !backend->IsAlive(voice) : backend->DecodedBytes() > before;
+    }
+    EXPECT_TRUE(done) << c.label;
+    SDL_Delay(50);
+    EXPECT_EQ(backend->IsAlive(voice), c.sounds) << c.label;
+    EXPECT_EQ(Mix_Playing(-1), c.sounds ? 1 : 0) << c.label;
+    EXPECT_EQ(Mix_Paused(-1), c.paused ? 1 : 0) << c.label;
+    EXPECT_EQ(log.Count(LogLevel::Warning), c.damage ? 1u : 0u) << c.label;
+    backend->Stop(voice);
+  }
+  // A voice of a clip decoded before sounds at once.
+  auto clip = AudioClip::FromBytes("long", bytes);
+  EXPECT_NEAR(backend->DecodedLength(clip), clip->Length(), 1e-3);
+  VoiceId voice = backend->Start(Request(clip));
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  backend->Stop(voice);
 }
 
 }  // namespace

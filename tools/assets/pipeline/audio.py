@@ -45,15 +45,18 @@ def edges(fade_in, fade_out):
 # Opus bit rate in kbit/s per kind of sound. Synthesised speech is mono and has little above
 # 10 kHz: 24 keeps the fine lines of its hissed consonants, which 16 turns into plain noise.
 # Animal recordings are mono: 32. Effects are short noise bursts that lower rates smear and dull
-# by 1-3 dB; they are few: 64.
+# by 1-3 dB; they are few: 64. The music loops are stereo: at 48 every band up to 12 kHz keeps
+# its energy within 0.05 dB, where 32 and 40 add up to 2 dB of noise between 8 and 16 kHz; 48 is
+# seven eighths of the bytes of Vorbis at quality 2, which dulled 4-8 kHz by up to 0.4 dB.
 SPEECH_BITRATE = 24
 RECORDING_BITRATE = 32
 EFFECT_BITRATE = 64
+MUSIC_BITRATE = 48
 OPUS_RATE = 48000  # Opus always decodes at this rate
-# SDL_mixer (2.6) drops up to 512 frames at the end of an Opus clip it decodes: every Opus sound
-# ends in that much silence, and the music loops, whose seam would jump, stay Vorbis.
+# SDL_mixer (2.6) drops up to 512 frames at the end of an Opus clip it resamples: every Opus sound
+# that does not loop ends in that much silence, so only silence can be lost. A loop must keep its
+# exact length (its seam would jump): it has no tail, and the engine decodes it exactly.
 OPUS_TAIL_SECONDS = 0.016
-LOOP_VORBIS_QUALITY = 2
 # No room kept for later tags (opusenc keeps 512 bytes by default: a sixth of a short word).
 OPUSENC = ["opusenc", "--quiet", "--padding", "0", "--serial", "1"]
 TOOLS = ["sox", "opusenc"]
@@ -119,13 +122,10 @@ def normalising_gain(src, target_rms=None, peak=-1.0, effects=()):
     return min(target_rms - s["rms"], limit)
 
 
-def finish(src, dst, target_rms=None, peak=-1.0, effects=(), bitrate=EFFECT_BITRATE):
-    """Normalise and encode (Vorbis when dst is .ogg, else Opus); returns the manifest metadata
-    of the clip."""
+def finish(src, dst, target_rms=None, peak=-1.0, effects=(), bitrate=EFFECT_BITRATE, loop=False):
+    """Normalise and encode to Ogg Opus; returns the manifest metadata of the clip. A loop keeps
+    the exact length of its source (give it at OPUS_RATE: then nothing is resampled)."""
     gain = normalising_gain(src, target_rms, peak, effects)
-    if dst.endswith(".ogg"):
-        run(SOX + [src, "-C", str(LOOP_VORBIS_QUALITY), dst] + list(effects)
-            + ["gain", "%.2f" % gain])
-        return {"seconds": round(float(run(["soxi", "-D", dst]).strip()), 3)}
-    encode_opus(src, dst, gain, list(effects) + ["pad", "0", str(OPUS_TAIL_SECONDS)], bitrate)
+    tail = [] if loop else ["pad", "0", str(OPUS_TAIL_SECONDS)]
+    encode_opus(src, dst, gain, list(effects) + tail, bitrate)
     return {"seconds": round(opus_seconds(dst), 3)}

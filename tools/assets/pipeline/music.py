@@ -14,11 +14,17 @@ from fractions import Fraction
 
 from . import audio
 from .core import BuildError, Job, run
-from .score import DRUM_MARACAS, Midi, parse_chords, parse_notes
+from .score import DRUM_MARACAS, TPQ, Midi, parse_chords, parse_notes
 
 SOUND_FONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
-RATE = 44100
+RATE = 44100  # the effects rendered from notes
+# Opus's own rate: a loop is coded without resampling, to its exact length.
+LOOP_RATE = audio.OPUS_RATE
 TAIL_SECONDS = 4
+# fluidsynth starts notes on 64-frame blocks of a clock in whole milliseconds: a pass of a whole
+# number of 4 ms (192 frames at 48 kHz) starts the second pass's notes exactly one pass after the
+# first's; any other length starts some up to a block late, and the cut loop steps at its seam.
+PASS_STEP_US = 4000
 
 
 def _options(words, where):
@@ -214,25 +220,38 @@ def _bass(midi, ch, style, chords, t0, meter, tr, vel):
             raise BuildError("unknown bass '%s'" % style)
 
 
+def pass_tempo(score, pass_ticks):
+    """Microseconds per quarter note nearest the score's tempo for which a pass of pass_ticks
+    lasts a whole number of PASS_STEP_US (the tempo moves by under 1 %)."""
+    nominal = 60_000_000 * (Fraction(1, 4) / score["unit"]) / score["tempo"]
+    steps = [us for us in range(int(nominal * Fraction(99, 100)), int(nominal * Fraction(101, 100)) + 1)
+             if pass_ticks * us % (PASS_STEP_US * TPQ) == 0]
+    if not steps:
+        raise BuildError("%s: no tempo near %s fits whole 4 ms passes" % (score["path"], score["tempo"]))
+    return min(steps, key=lambda us: abs(us - nominal))
+
+
 def render_loop(score, out, tmp):
-    """Renders one seamless pass of the score to out (Ogg Vorbis: see audio.finish); returns its
-    metadata."""
+    """Renders one seamless pass of the score to out (Ogg Opus); returns its metadata."""
     one, units = arrange(score)
+    offset = one.tick(units)
+    us = pass_tempo(score, offset)
+    one.events = [(tick, order, bytes([0xFF, 0x51, 3, (us >> 16) & 255, (us >> 8) & 255, us & 255])
+                   if data[:2] == b"\xff\x51" else data) for tick, order, data in one.events]
     # Arrange twice more: one continuous performance of two passes.
     two = Midi(Fraction(1, 4) / score["unit"])
     two.events = list(one.events)
-    offset = one.tick(units)
     two.events += [(tick + offset, order, data) for tick, order, data in one.events]
-    seconds = float(units) * 60.0 / score["tempo"]
+    seconds = Fraction(offset * us, TPQ * 1_000_000)
     mid = os.path.join(tmp, "score.mid")
     wav = os.path.join(tmp, "render.wav")
     cut = os.path.join(tmp, "loop.wav")
     two.write(mid, 2 * units + Fraction(TAIL_SECONDS * score["tempo"], 60))
-    run(["fluidsynth", "-n", "-i", "-q", "-g", "0.5", "-r", str(RATE), "-O", "float", "-T", "wav",
+    run(["fluidsynth", "-n", "-i", "-q", "-g", "0.5", "-r", str(LOOP_RATE), "-O", "float", "-T", "wav",
          "-o", "synth.cpu-cores=1", "-F", wav, SOUND_FONT, mid])
-    start = int(round(seconds * RATE))
+    start = int(seconds * LOOP_RATE)  # whole: see PASS_STEP_US
     run(audio.SOX + [wav, "-e", "floating-point", cut, "trim", "%ds" % start, "%ds" % start])
-    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0)
+    meta = audio.finish(cut, out, target_rms=-20.0, peak=-1.0, bitrate=audio.MUSIC_BITRATE, loop=True)
     meta["loop"] = True
     return meta
 
@@ -246,6 +265,6 @@ def add_jobs(builder, assets_dir):
 
         def make(out, tmp, score=score):
             return render_loop(score, out, tmp)
-        builder.add(Job(score["path"], ".ogg", make, ["music", TAIL_SECONDS, RATE],
+        builder.add(Job(score["path"], ".opus", make, ["music", TAIL_SECONDS, LOOP_RATE, audio.MUSIC_BITRATE],
                         [path, SOUND_FONT], ["fluidsynth"] + audio.TOOLS,
                         code=["music", "score", "audio"]))

@@ -41,7 +41,7 @@ def add_jobs(builder, assets_dir):
             else:
                 raise BuildError("%s: unknown engine '%s'" % (where, engine))
             inputs = [SOUND_FONT] if engine == "notes" else []
-            builder.add(Job(path, ".opus", make, ["sfx", engine, peak, recipe], inputs, tools,
+            builder.add(Job(path, ".opus", make, ["sfx", engine, peak, recipe, RATE], inputs, tools,
                             code=["sfx", "audio", "score"]))
 
 
