@@ -265,9 +265,12 @@ void DrawPass::UpdateUnderlay(Camera* camera, bool reference, bool whole) {
     auto bakeStart = std::chrono::steady_clock::now();
     SDL_Renderer* renderer = device.Renderer();
     int width = context.targetWidth, height = context.targetHeight;
+    // What it holds already stays: only the graphics that have come to rest since are drawn on.
+    std::size_t from = underlayEntries.size();
     if (!underlay || underlay->Width() != width || underlay->Height() != height) {
       underlay = Texture::RenderTarget(renderer, width, height, "still-underlay");
       if (underlay) SDL_SetTextureBlendMode(underlay->Handle(), SDL_BLENDMODE_NONE);
+      from = 0;
     }
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
     if (!underlay || SDL_SetRenderTarget(renderer, underlay->Handle()) != 0) {
@@ -275,7 +278,10 @@ void DrawPass::UpdateUnderlay(Camera* camera, bool reference, bool whole) {
       return;
     }
     drawBelow = still;
+    skipBelow = from;
+    extendingUnderlay = from > 0;
     DrawScene(camera, width, height, nullptr);
+    extendingUnderlay = false;
     drawBelow = static_cast<std::size_t>(-1);
     SDL_SetRenderTarget(renderer, previousTarget);
     underlayEntries.assign(measured.begin(), measured.begin() + static_cast<long>(still));
@@ -361,7 +367,9 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, const SDL_Rect* 
   if (clip) frameClip = *clip;
   SDL_RenderSetClipRect(renderer, clip);
   Color bg = camera ? camera->backgroundColor : Color::Black();
-  if (skipBelow > 0) {
+  if (extendingUnderlay) {
+    // Drawing into the underlay itself, over what it holds.
+  } else if (skipBelow > 0) {
     // The underlay holds the background and the still graphics over it.
     SDL_RenderCopy(renderer, underlay->Handle(), clip, clip);
   } else if (!camera || camera->clearBackground) {

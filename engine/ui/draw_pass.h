@@ -156,6 +156,7 @@ class DrawPass : private DrawVisitor {
   std::size_t skipBelow = 0;
   std::size_t drawBelow = static_cast<std::size_t>(-1);
   std::shared_ptr<Texture> underlay;
+  bool extendingUnderlay = false;
   std::vector<Measured> underlayEntries;
   std::uint64_t underlayFrameKey = 0;
   std::uint64_t underlaysBaked = 0;
