@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/host/quit_signals.h"
 #include "engine/input/event_system.h"
 #include "engine/render/render_device.h"
+#include "engine/render/texture.h"
 #include "engine/ui/draw_pass.h"
 #include "engine/core/random.h"
 #include "engine/platform/core/preferences.h"
@@ -116,21 +119,52 @@ void AppHost::ApplyLifecycle(Platform::LifecycleAction action) {
   for (LifecycleListener& listener : lifecycleListeners) listener(action);
 }
 
+namespace {
+// PEBBLIX_DRAW_TRACE prints every drawn frame: a median says how much, the trace says which frames
+// and where their time went.
+bool DrawTracing() {
+  static const bool on = std::getenv("PEBBLIX_DRAW_TRACE") != nullptr;
+  return on;
+}
+}  // namespace
+
+void AppHost::TraceDrawnFrame(const DrawPass& drawing, double drawMs, std::uint64_t texturesBefore,
+                              std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point end) {
+  if (!DrawTracing()) return;
+  long area = 0;
+  for (const SDL_Rect& r : drawing.LastRegions()) area += long(r.w) * r.h;
+  std::fprintf(stderr,
+               "draw-trace %s t=%.3f frame_ms=%.3f draw_ms=%.3f measure_ms=%.3f bake_ms=%.3f present_ms=%.3f "
+               "textures_made=%llu area=%ld",
+               runtime->Scenes().ActiveSceneName().c_str(), double(AppSeconds()),
+               std::chrono::duration<double, std::milli>(end - start).count(), drawMs, drawing.LastMeasureMs(),
+               drawing.LastBakeMs(), drawMs - drawing.LastDrawMs(),
+               static_cast<unsigned long long>(Texture::Made() - texturesBefore), area);
+  for (const SDL_Rect& r : drawing.LastRegions()) std::fprintf(stderr, " %d,%d %dx%d", r.x, r.y, r.w, r.h);
+  std::fputc('\n', stderr);
+}
+
 void AppHost::RunOneFrame(float delta) {
   if (!options.headless) PumpEvents();
   for (Driver& driver : drivers) driver(*this);
   for (Driver& step : serviceSteps) step(*this);
   auto start = std::chrono::steady_clock::now();
   if (options.headless) simulatedClock.Advance(delta);
+  std::uint64_t texturesBefore = Texture::Made();
   runtime->RunFrame(delta);
   DrawPass* drawing = stack->Drawing();
   double drawMs = drawing ? drawing->LastDrawMs() : 0;
   if (RenderDevice* device = stack->Device(); device && (!drawing || drawing->DrewLastFrame())) {
     auto presentStart = std::chrono::steady_clock::now();
-    device->Present();
+    if (drawing) {
+      device->Present(drawing->LastRegions());
+    } else {
+      device->Present();
+    }
     drawMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presentStart).count();
   }
   auto end = std::chrono::steady_clock::now();
+  if (drawing && drawing->DrewLastFrame()) TraceDrawnFrame(*drawing, drawMs, texturesBefore, start, end);
   stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
   drawStats.Add(drawMs);
   if (!options.headless) cpu.Sample();

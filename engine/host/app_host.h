@@ -93,6 +93,8 @@ class AppHost {
 
  private:
   void RunOneFrame(float delta);
+  void TraceDrawnFrame(const DrawPass& drawing, double drawMs, std::uint64_t texturesBefore,
+                       std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point end);
   void PumpEvents();
   // Window runs: holds the loop until the next frame is due or an event arrives.
   void WaitForNextFrame(std::chrono::steady_clock::time_point frameStart);

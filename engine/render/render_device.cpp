@@ -175,6 +175,18 @@ void RenderDevice::Present() {
   if (window) SDL_RenderPresent(renderer);
 }
 
+void RenderDevice::Present(const std::vector<SDL_Rect>& regions) {
+  if (!window) return;
+  SDL_RendererInfo info{};
+  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // The software renderer draws into the window surface, whose pixels stay; sending the whole
+  // surface to the window system for a small change would cost a full-screen copy every frame.
+  if (!software || regions.empty() || SDL_RenderFlush(renderer) != 0 ||
+      SDL_UpdateWindowSurfaceRects(window, regions.data(), static_cast<int>(regions.size())) != 0) {
+    SDL_RenderPresent(renderer);
+  }
+}
+
 std::vector<std::uint8_t> RenderDevice::ReadPixels(int& outWidth, int& outHeight) const {
   int w = 0, h = 0;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <SDL_rect.h>
+
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -48,6 +50,9 @@ class RenderDevice {
   bool RefreshSize();
 
   void Present();
+  // Presents only `regions` (window pixels) where the window keeps the rest (the software
+  // renderer's window surface); the whole frame elsewhere or when `regions` is empty.
+  void Present(const std::vector<SDL_Rect>& regions);
   // The finished frame (the current render target) as RGBA rows, top to bottom.
   std::vector<std::uint8_t> ReadPixels(int& outWidth, int& outHeight) const;
   // The finished frame as PNG bytes; empty (with a warning) when it cannot be read or encoded.

@@ -11,7 +11,10 @@
 namespace Engine {
 namespace {
 std::uint64_t nextContentId = 1;
+std::uint64_t texturesMade = 0;
 }  // namespace
+
+std::uint64_t Texture::Made() { return texturesMade; }
 
 namespace {
 constexpr std::size_t kBytesPerPixel = 4;
@@ -20,6 +23,7 @@ constexpr std::size_t kBytesPerPixel = 4;
 Texture::Texture(SDL_Texture* t, int w, int h, std::string n) : texture(t), width(w), height(h), name(std::move(n)) {
   MemoryAccounts::Track(MemoryAccounts::Kind::Textures, this, Bytes(),
                         name + " " + std::to_string(width) + "x" + std::to_string(height));
+  ++texturesMade;
   ContentChanged();
 }
 
@@ -84,16 +88,26 @@ std::shared_ptr<Texture> Texture::FromPixels(SDL_Renderer* renderer, int width, 
   return std::make_shared<Texture>(texture, width, height, name);
 }
 
-std::shared_ptr<Texture> Texture::RenderTarget(SDL_Renderer* renderer, int width, int height, const std::string& name) {
+namespace {
+std::shared_ptr<Texture> MakeTarget(SDL_Renderer* renderer, Uint32 format, int width, int height, const std::string& name) {
   if (!renderer || width <= 0 || height <= 0) return nullptr;
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  SDL_Texture* texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, width, height);
   if (!texture) {
     Log::Warning("Texture: cannot create the target '" + name + "': " + SDL_GetError());
     return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return std::make_shared<Texture>(texture, width, height, name);
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::RenderTarget(SDL_Renderer* renderer, int width, int height, const std::string& name) {
+  return MakeTarget(renderer, SDL_PIXELFORMAT_ARGB8888, width, height, name);
+}
+
+std::shared_ptr<Texture> Texture::OpaqueRenderTarget(SDL_Renderer* renderer, int width, int height,
+                                                     const std::string& name) {
+  return MakeTarget(renderer, SDL_PIXELFORMAT_RGB888, width, height, name);
 }
 
 }  // namespace Engine

@@ -33,6 +33,8 @@ class Texture {
   void ContentChanged();
   // The content id of any SDL texture made through this class; 0 for others.
   static std::uint64_t ContentIdOf(SDL_Texture* texture);
+  // Textures made so far (uploads and render targets), for traces of what a frame did.
+  static std::uint64_t Made();
 
   static std::shared_ptr<Texture> FromEncoded(SDL_Renderer* renderer, const std::vector<std::uint8_t>& bytes,
                                               const std::string& name);
@@ -42,6 +44,11 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                                              const std::string& name);
   static std::shared_ptr<Texture> RenderTarget(SDL_Renderer* renderer, int width, int height, const std::string& name);
+  // A target without an alpha channel, for a picture that covers all of itself (a snapshot of the
+  // screen): the software renderer blends it at a see-through alpha several times faster than a
+  // picture with alpha of its own.
+  static std::shared_ptr<Texture> OpaqueRenderTarget(SDL_Renderer* renderer, int width, int height,
+                                                     const std::string& name);
 
  private:
   SDL_Texture* texture;

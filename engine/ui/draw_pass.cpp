@@ -69,8 +69,12 @@ constexpr double kWholeShare = 0.6;
 // Frames a graphic stays the same before it is baked into the underlay.
 constexpr std::uint32_t kStillFrames = 30;
 // Under a changing picture that covers the screen (a fade over a still scene) everything is drawn
-// again each frame anyway, so what has been still for a couple of frames is baked at once.
-constexpr std::uint32_t kStillFramesUnderCover = 2;
+// again each frame anyway, so what has not changed since the last frame is baked at once, unless
+// it is seen to animate.
+constexpr std::uint32_t kStillFramesUnderCover = 1;
+// The full-screen copy that is the unit of draw cost: samples and the pause between them.
+constexpr int kCopySamples = 15;
+constexpr Uint32 kCopySampleGapMs = 30;
 }  // namespace
 
 void DrawPass::DrawFrame() {
@@ -80,6 +84,9 @@ void DrawPass::DrawFrame() {
   int width = device.Width(), height = device.Height();
   Prepare(camera, width, height);
   Measure(camera, width, height);
+  auto measuredAt = std::chrono::steady_clock::now();
+  lastMeasureMs = std::chrono::duration<double, std::milli>(measuredAt - started).count();
+  lastBakeMs = 0;
   bool reference = fullRedraw || resized;
   FindChangedRegions(reference);
   if (!regions.empty() && !CanKeepPixels()) regions.assign(1, SDL_Rect{0, 0, width, height});
@@ -130,6 +137,8 @@ void DrawPass::Measure(Camera* camera, int width, int height) {
   measured.clear();
   drawn.clear();
   lastKey = nullptr;
+  measuredMaskDepth = 0;
+  coverAt = 0;
   mode = Mode::Measure;
   recording = true;
   context.record = &record;
@@ -149,9 +158,10 @@ void DrawPass::FindChangedRegions(bool whole) {
   previousByKey.Rebuild(previousMeasured);
   for (Measured& m : measured) {
     std::size_t at = previousByKey.Find(m.key);
-    if (!keyChanged && at != KeyIndex::npos && previousMeasured[at] == m) {
-      m.stable = previousMeasured[at].stable + 1;
-    }
+    if (keyChanged || at == KeyIndex::npos) continue;
+    const Measured& old = previousMeasured[at];
+    m.changed = old.changed || !(old == m);
+    if (old == m) m.stable = old.stable + 1;
   }
   if (whole || keyChanged) {
     regions.push_back(screen);
@@ -228,27 +238,39 @@ void DrawPass::UpdateUnderlay(Camera* camera, bool reference, bool whole) {
   if (!UnderlayValid()) underlayEntries.clear();
   // The reference picture (a screenshot, a resize) is drawn from scratch.
   if (reference) return;
-  auto stillPrefix = [this](std::uint32_t frames) {
+  auto stillPrefix = [this](bool underCover) {
     std::size_t n = 0;
-    while (n < measured.size() && !measured[n].mask && measured[n].stable >= frames) ++n;
+    for (; n < measured.size() && !measured[n].mask; ++n) {
+      const Measured& m = measured[n];
+      // Under a cover, baking what animates would only be undone at its next change.
+      bool still = m.stable >= kStillFrames || (underCover && !m.changed && m.stable >= kStillFramesUnderCover);
+      if (!still) break;
+    }
     return n;
   };
-  std::size_t still = stillPrefix(kStillFrames);
+  std::size_t still = stillPrefix(false);
   if (whole) {
-    std::size_t under = stillPrefix(kStillFramesUnderCover);
+    std::size_t under = stillPrefix(true);
     const SDL_Rect screen{0, 0, context.targetWidth, context.targetHeight};
-    SDL_Rect covered{};
-    if (under < measured.size() && SDL_IntersectRect(&measured[under].bounds, &screen, &covered) &&
-        SDL_RectEquals(&covered, &screen)) {
-      still = std::max(still, under);
+    for (std::size_t i = under; i < measured.size(); ++i) {
+      SDL_Rect covered{};
+      if (measured[i].stable == 0 && SDL_IntersectRect(&measured[i].bounds, &screen, &covered) &&
+          SDL_RectEquals(&covered, &screen)) {
+        still = std::max(still, under);
+        break;
+      }
     }
   }
   if (still > underlayEntries.size()) {
+    auto bakeStart = std::chrono::steady_clock::now();
     SDL_Renderer* renderer = device.Renderer();
     int width = context.targetWidth, height = context.targetHeight;
+    // What it holds already stays: only the graphics that have come to rest since are drawn on.
+    std::size_t from = underlayEntries.size();
     if (!underlay || underlay->Width() != width || underlay->Height() != height) {
       underlay = Texture::RenderTarget(renderer, width, height, "still-underlay");
       if (underlay) SDL_SetTextureBlendMode(underlay->Handle(), SDL_BLENDMODE_NONE);
+      from = 0;
     }
     SDL_Texture* previousTarget = SDL_GetRenderTarget(renderer);
     if (!underlay || SDL_SetRenderTarget(renderer, underlay->Handle()) != 0) {
@@ -256,12 +278,16 @@ void DrawPass::UpdateUnderlay(Camera* camera, bool reference, bool whole) {
       return;
     }
     drawBelow = still;
+    skipBelow = from;
+    extendingUnderlay = from > 0;
     DrawScene(camera, width, height, nullptr);
+    extendingUnderlay = false;
     drawBelow = static_cast<std::size_t>(-1);
     SDL_SetRenderTarget(renderer, previousTarget);
     underlayEntries.assign(measured.begin(), measured.begin() + static_cast<long>(still));
     underlayFrameKey = frameKey;
     ++underlaysBaked;
+    lastBakeMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - bakeStart).count();
   }
   skipBelow = underlayEntries.size();
 }
@@ -309,8 +335,11 @@ double DrawPass::MeasureFullScreenCopyMs() {
   SDL_SetRenderDrawColor(renderer, 90, 160, 220, 255);
   SDL_RenderClear(renderer);
   SDL_SetRenderTarget(renderer, target->Handle());
+  // Spread over a while: for some tens of milliseconds at a time the same copy can take half as
+  // long, and one moment of that would halve the unit of every frame of the run.
   std::vector<double> samples;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < kCopySamples; ++i) {
+    if (i > 0) SDL_Delay(kCopySampleGapMs);
     auto started = std::chrono::steady_clock::now();
     SDL_RenderCopy(renderer, source->Handle(), nullptr, nullptr);
     SDL_RenderFlush(renderer);
@@ -338,7 +367,9 @@ void DrawPass::DrawScene(Camera* camera, int width, int height, const SDL_Rect* 
   if (clip) frameClip = *clip;
   SDL_RenderSetClipRect(renderer, clip);
   Color bg = camera ? camera->backgroundColor : Color::Black();
-  if (skipBelow > 0) {
+  if (extendingUnderlay) {
+    // Drawing into the underlay itself, over what it holds.
+  } else if (skipBelow > 0) {
     // The underlay holds the background and the still graphics over it.
     SDL_RenderCopy(renderer, underlay->Handle(), clip, clip);
   } else if (!camera || camera->clearBackground) {
@@ -383,6 +414,8 @@ bool DrawPass::InFrameClip(const void* key) const {
   std::size_t at = indexByKey.Find(key);
   if (at == KeyIndex::npos) return !clipped && drawBelow == static_cast<std::size_t>(-1);
   if (at < skipBelow || at >= drawBelow) return false;
+  // Hidden under a full-screen copy; an underlay being baked keeps everything it holds.
+  if (at < coverAt && drawBelow == static_cast<std::size_t>(-1)) return false;
   if (!clipped) return true;
   for (const SDL_Rect& r : regions) {
     if (Overlaps(measured[at].bounds, r)) return true;
@@ -410,6 +443,7 @@ void DrawPass::VisitGraphic(Graphic& graphic, const DrawState& state) {
     // Painter's order is part of the picture: a graphic that moved in the order is changed.
     record.Mix(reinterpret_cast<std::uintptr_t>(lastKey));
     graphic.Draw(context);
+    if (record.coversTarget && measuredMaskDepth == 0) coverAt = measured.size();
     measured.push_back({&graphic, record.hash, record.Bounds()});
     lastKey = &graphic;
   } else {
@@ -462,6 +496,7 @@ bool DrawPass::BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state)
     record.MixBytes(&visible, sizeof visible);
     measured.push_back({&mask, record.hash, visible, true});
     lastKey = &mask;
+    ++measuredMaskDepth;
     return true;
   }
   if (!InFrameClip(&mask)) return false;
@@ -479,7 +514,11 @@ bool DrawPass::BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state)
 }
 
 void DrawPass::EndSoftMask(Node&, SoftMask&) {
-  if (mode == Mode::Measure || softMaskOpen.empty()) return;
+  if (mode == Mode::Measure) {
+    --measuredMaskDepth;
+    return;
+  }
+  if (softMaskOpen.empty()) return;
   bool open = softMaskOpen.back();
   softMaskOpen.pop_back();
   if (!open) return;

@@ -57,6 +57,9 @@ class DrawPass : private DrawVisitor {
   double MeasureFullScreenCopyMs();
   // Wall time of the last DrawFrame, measuring and the renderer's work included.
   double LastDrawMs() const { return lastDrawMs; }
+  // Of it: measuring the frame, and composing the still underlay.
+  double LastMeasureMs() const { return lastMeasureMs; }
+  double LastBakeMs() const { return lastBakeMs; }
   // Renders the view of `camera` (the main camera when nullptr) once into `target`.
   bool RenderToTexture(Camera* camera, Texture& target);
   // What the last frame drew, in draw order (last is top-most). Entries of graphics destroyed
@@ -70,6 +73,7 @@ class DrawPass : private DrawVisitor {
     SDL_Rect bounds{};
     bool mask = false;
     std::uint32_t stable = 0;  // frames it has been the same
+    bool changed = false;      // it changed at least once since it appeared (it animates)
     bool operator==(const Measured& o) const {
       return key == o.key && hash == o.hash && SDL_RectEquals(&bounds, &o.bounds);
     }
@@ -113,6 +117,9 @@ class DrawPass : private DrawVisitor {
   DrawRecord record;
   std::vector<Measured> measured, previousMeasured;
   std::size_t visitIndex = 0;
+  int measuredMaskDepth = 0;
+  // The top-most graphic that replaces every pixel of the screen: what lies under it is not drawn.
+  std::size_t coverAt = 0;
   const void* lastKey = nullptr;
   std::uint64_t frameKey = 0, previousFrameKey = 0;
   // Drawing a region
@@ -149,6 +156,7 @@ class DrawPass : private DrawVisitor {
   std::size_t skipBelow = 0;
   std::size_t drawBelow = static_cast<std::size_t>(-1);
   std::shared_ptr<Texture> underlay;
+  bool extendingUnderlay = false;
   std::vector<Measured> underlayEntries;
   std::uint64_t underlayFrameKey = 0;
   std::uint64_t underlaysBaked = 0;
@@ -156,6 +164,8 @@ class DrawPass : private DrawVisitor {
   std::vector<SDL_Rect> scratchRects;
   std::vector<bool> scratchMatched;
   double lastDrawMs = 0;
+  double lastMeasureMs = 0;
+  double lastBakeMs = 0;
   SDL_Renderer* probedRenderer = nullptr;
   bool keepsPixels = false;
   DrawPass* previous = nullptr;

@@ -138,6 +138,15 @@ void SubmitCopy(DrawContext& ctx, SDL_Texture* texture, const SDL_Rect* src, con
       ExtendClipped(*record, ctx, cx - halfW, cy - halfH, cx + halfW, cy + halfH);
     } else {
       ExtendClipped(*record, ctx, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
+      SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+      if (texture) SDL_GetTextureBlendMode(texture, &mode);
+      const SDL_Rect target{0, 0, ctx.targetWidth, ctx.targetHeight};
+      SDL_Rect kept = target;
+      if (ctx.hasClip) SDL_IntersectRect(&ctx.clip, &target, &kept);
+      if (texture && mode == SDL_BLENDMODE_NONE && SDL_RectEquals(&kept, &target) && dst.x <= 0 && dst.y <= 0 &&
+          dst.x + dst.w >= static_cast<float>(ctx.targetWidth) && dst.y + dst.h >= static_cast<float>(ctx.targetHeight)) {
+        record->coversTarget = true;
+      }
     }
     return;
   }

@@ -14,6 +14,7 @@ struct DrawContext;
 struct DrawRecord {
   std::uint64_t hash = 0;
   bool touches = false;  // false: it draws nothing
+  bool coversTarget = false;  // a call replaced every pixel of the target (an unblended full copy)
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   void Reset() { *this = DrawRecord{}; }
   void Mix(std::uint64_t value);

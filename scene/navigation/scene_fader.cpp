@@ -1,5 +1,7 @@
 #include "scene/navigation/scene_fader.h"
 
+#include <SDL.h>
+
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -69,7 +71,8 @@ Engine::Routine SceneFader::SnapshotC() {
     int width = static_cast<int>(std::lround(view.width)), height = static_cast<int>(std::lround(view.height));
     if (renderTexture && (renderTexture->Width() != width || renderTexture->Height() != height)) renderTexture.reset();
     if (!renderTexture) {
-      renderTexture = Engine::Texture::RenderTarget(device->Renderer(), width, height, "SceneFader");
+      // The scene covers the whole canvas, and the fade blends it at a see-through alpha.
+      renderTexture = Engine::Texture::OpaqueRenderTarget(device->Renderer(), width, height, "SceneFader");
     }
     if (renderTexture && drawPass->RenderToTexture(Engine::Camera::Main(), *renderTexture)) {
       if (Engine::Image* img = image.Get()) img->sprite = Engine::Sprite::WholeTexture(renderTexture, "SceneFader");
@@ -95,7 +98,14 @@ void SceneFader::Animate(SceneFaderMethod m) {
   method = m;
   progress = 0;
   img->Transform().SetLocalRotation(0);
-  img->color = HasTexture() ? Engine::Color::White() : Engine::Color::Black();
+  SetOverlayColor(*img, HasTexture() ? Engine::Color::White() : Engine::Color::Black());
+}
+
+void SceneFader::SetOverlayColor(Engine::Image& img, Engine::Color color) {
+  img.color = color;
+  if (!HasTexture()) return;
+  // The snapshot has no alpha of its own: at full alpha blending it gives the copy, only slower.
+  SDL_SetTextureBlendMode(img.sprite->texture->Handle(), color.a * 255.0f >= 254.5f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void SceneFader::Update() {
@@ -111,7 +121,7 @@ void SceneFader::Update() {
   if (method == SceneFaderMethod::FadeAlpha) {
     if (Engine::Image* img = image.Get()) {
       Engine::Color from = HasTexture() ? Engine::Color::White() : Engine::Color::Black();
-      img->color = Engine::Color::Lerp(from, from.WithAlpha(0), progress);
+      SetOverlayColor(*img, Engine::Color::Lerp(from, from.WithAlpha(0), progress));
     }
   }
   if (progress < 1.0f) progress += Engine::Time::DeltaTime() / duration;

@@ -41,6 +41,8 @@ class SceneFader : public Common::Utils::PersistentSingleton<SceneFader> {
   Engine::Routine SnapshotC();
   bool HasTexture() const;
   void ReleaseSnapshot();
+  // The overlay's colour; a snapshot shown fully opaque is copied rather than blended.
+  void SetOverlayColor(Engine::Image& img, Engine::Color color);
 };
 
 }  // namespace Pebblix::Scene

@@ -30,8 +30,9 @@ class ChangedRegionTest : public UiFixture {
     background = Box("Background", nullptr, {0, 0}, {1920, 1080}, Color::White());
     background->sprite = pattern;
   }
-  // The frame as drawn, then the same frame drawn whole: they must be the same picture.
-  void ExpectSameAsWholeDraw(const Frame& drawn) {
+  // The frame as drawn, then the same frame drawn whole: they must be the same picture, or within
+  // `tolerance` per channel.
+  void ExpectSameAsWholeDraw(const Frame& drawn, int tolerance = 0) {
     drawPass->DrawEverything();
     Frame whole(*device);
     int worst = 0;
@@ -41,7 +42,7 @@ class ChangedRegionTest : public UiFixture {
       worst = std::max(worst, d);
       total += d;
     }
-    EXPECT_EQ(worst, 0) << "mean difference " << static_cast<double>(total) / static_cast<double>(drawn.pixels.size());
+    EXPECT_LE(worst, tolerance) << "mean difference " << static_cast<double>(total) / static_cast<double>(drawn.pixels.size());
   }
   std::shared_ptr<Sprite> pattern;
   Image* background = nullptr;
@@ -186,6 +187,55 @@ TEST_F(ChangedRegionTest, StillGraphicsUnderAFadingCoverAreComposedAtOnce) {
     ExpectSameAsWholeDraw(Draw());
     DestroyImmediate(still->GetNode());
     DestroyImmediate(cover->GetNode());
+    Draw();
+  }
+}
+
+// A full-screen picture copied without blending (a scene's snapshot at the start of its fade)
+// hides everything under it, which is then not drawn; what is composed under it meanwhile must
+// still hold all of it once the picture turns see-through or goes.
+TEST_F(ChangedRegionTest, WhatAnOpaqueFullScreenCopyHidesComesBackWhenItFades) {
+  struct Case {
+    const char* name;
+    Vec2 coverSize;
+    bool cornerCovered;        // the screen's corner shows the cover, not the background
+    std::size_t composed;      // graphics composed under the cover once it fades
+  };
+  for (const Case& c : {Case{"a cover over the whole screen", {1920, 1080}, true, 2},
+                        Case{"a cover short of the edges", {1900, 1060}, false, 1}}) {
+    SCOPED_TRACE(c.name);
+    Image* still = Box("Still", nullptr, {-300, 0}, {400, 300}, {0, 1, 0, 0.7f});
+    auto snapshot = Texture::OpaqueRenderTarget(device->Renderer(), 1280, 720, "snapshot");
+    ASSERT_TRUE(snapshot);
+    SDL_Texture* previous = SDL_GetRenderTarget(device->Renderer());
+    SDL_SetRenderTarget(device->Renderer(), snapshot->Handle());
+    SDL_SetRenderDrawColor(device->Renderer(), 200, 40, 90, 255);
+    SDL_RenderClear(device->Renderer());
+    SDL_SetRenderTarget(device->Renderer(), previous);
+    Image* cover = Box("Cover", nullptr, {0, 0}, c.coverSize, Color::White());
+    cover->sprite = Sprite::WholeTexture(snapshot, "snapshot");
+    SDL_SetTextureBlendMode(snapshot->Handle(), SDL_BLENDMODE_NONE);
+    for (int i = 0; i < 4; ++i) {
+      SCOPED_TRACE("opaque " + std::to_string(i));
+      // Changing while opaque, so that what is still under it is composed meanwhile.
+      cover->color = {1, 1.0f - 0.1f * static_cast<float>(i), 1, 1};
+      Frame f = Draw();
+      Pixel corner = f.At(1, 1);
+      EXPECT_EQ(corner.r == 200 && corner.b == 90, c.cornerCovered) << corner;
+      ExpectSameAsWholeDraw(f);
+    }
+    SDL_SetTextureBlendMode(snapshot->Handle(), SDL_BLENDMODE_BLEND);
+    for (int i = 1; i <= 4; ++i) {
+      cover->color.a = 1.0f - 0.2f * static_cast<float>(i);
+      SCOPED_TRACE("fading " + std::to_string(i));
+      // A see-through picture blended over the composed still part rounds up to 2 apart from one
+      // blended over a whole draw; anything left out of the composed part would be far more.
+      ExpectSameAsWholeDraw(Draw(), 2);
+    }
+    EXPECT_EQ(drawPass->UnderlaySize(), c.composed);
+    DestroyImmediate(cover->GetNode());
+    ExpectSameAsWholeDraw(Draw());
+    DestroyImmediate(still->GetNode());
     Draw();
   }
 }
