@@ -1,5 +1,8 @@
 #include "engine/platform/core/preferences.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -35,14 +38,33 @@ void Preferences::EnsureLoaded() {
     auto it = doc.find(name);
     return it != doc.end() && it->is_object() ? &*it : nullptr;
   };
+  // A value the type cannot hold is skipped: kept, a float would become infinity, which saves as
+  // null and is lost on the next read; an int would be saved as another number.
+  auto outOfRange = [&](const std::string& key) {
+    Log::Warning("Preferences: " + key + " in " + file.string() + " is out of range; using the default");
+  };
   if (auto* ints = section("ints")) {
     for (auto& [key, v] : ints->items()) {
-      if (v.is_number_integer()) values[key] = {Value::Kind::Int, v.get<int>(), 0, {}};
+      if (!v.is_number_integer()) continue;
+      const bool fits = v.is_number_unsigned() ? v.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                               : v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                     v.get<std::int64_t>() <= std::numeric_limits<int>::max();
+      if (fits) {
+        values[key] = {Value::Kind::Int, static_cast<int>(v.get<std::int64_t>()), 0, {}};
+      } else {
+        outOfRange(key);
+      }
     }
   }
   if (auto* floats = section("floats")) {
     for (auto& [key, v] : floats->items()) {
-      if (v.is_number()) values[key] = {Value::Kind::Float, 0, v.get<float>(), {}};
+      if (!v.is_number()) continue;
+      const double d = v.get<double>();
+      if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+        values[key] = {Value::Kind::Float, 0, static_cast<float>(d), {}};
+      } else {
+        outOfRange(key);
+      }
     }
   }
   if (auto* strings = section("strings")) {

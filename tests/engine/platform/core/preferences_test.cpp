@@ -93,5 +93,24 @@ TEST_F(PreferencesTest, WrongValueTypesInsideAValidFileAreSkipped) {
   EXPECT_FALSE(Preferences::HasKey("f"));
 }
 
+// A value its type cannot hold would be saved as something else (a float as null, lost on the
+// next read): it gives the default, and what is saved reads back the same.
+TEST_F(PreferencesTest, ValuesTheirTypeCannotHoldGiveTheDefaultAndSaveStable) {
+  WriteFile(R"({"ints": {"big": 4294967296, "low": -2147483649, "max": 2147483647, "huge": 18446744073709551615},
+               "floats": {"far": 1e300, "near": -3.4e38, "small": 1e-60}})");
+  EXPECT_FALSE(Preferences::HasKey("big"));
+  EXPECT_FALSE(Preferences::HasKey("low"));
+  EXPECT_FALSE(Preferences::HasKey("huge"));
+  EXPECT_EQ(Preferences::GetInt("max"), 2147483647);
+  EXPECT_FALSE(Preferences::HasKey("far"));
+  EXPECT_FLOAT_EQ(Preferences::GetFloat("near"), -3.4e38f);
+  EXPECT_EQ(Preferences::GetFloat("small", 1.0f), 0.0f);
+  ASSERT_TRUE(Preferences::Save());
+  const std::string first = ReadFile(Preferences::kFileName);
+  Preferences::Reload();
+  ASSERT_TRUE(Preferences::Save());
+  EXPECT_EQ(ReadFile(Preferences::kFileName), first);
+}
+
 }  // namespace
 }  // namespace Engine
