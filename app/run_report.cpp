@@ -23,12 +23,17 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
   if (auto* localization = Common::Localization::Localization::Instance()) language = localization->Language();
   const Engine::FrameStats& stats = host.Stats();
   nlohmann::json drawCopy = nullptr;
+  nlohmann::json drawCopyByScene = nullptr;
   if (Engine::DrawPass* drawing = host.Drawing()) {
     // The unit is measured now, on the same renderer and machine as the frames.
     double copyMs = drawing->MeasureFullScreenCopyMs();
     const Engine::FrameStats& draw = host.DrawStats();
     if (copyMs > 0 && draw.Count() > 0) {
       drawCopy = {{"median", draw.Median() / copyMs}, {"p99", draw.P99() / copyMs}, {"copy_ms", copyMs}};
+      drawCopyByScene = nlohmann::json::object();
+      for (const auto& [scene, own] : host.DrawStatsByScene()) {
+        drawCopyByScene[scene] = {{"median", own.Median() / copyMs}, {"p99", own.P99() / copyMs}, {"frames", own.Count()}};
+      }
     }
   }
   double idleCpu = host.IdleCpuPercent();
@@ -43,6 +48,7 @@ nlohmann::json MakeRunReport(Engine::AppHost& host) {
       {"frames_drawn", host.FramesDrawn()},
       {"idle_cpu_pct", idleCpu < 0 ? nlohmann::json(nullptr) : nlohmann::json(idleCpu)},
       {"draw_copy_ratio", drawCopy},
+      {"draw_copy_ratio_by_scene", drawCopyByScene},
   };
 }
 

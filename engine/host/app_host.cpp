@@ -167,6 +167,7 @@ void AppHost::RunOneFrame(float delta) {
   if (drawing && drawing->DrewLastFrame()) TraceDrawnFrame(*drawing, drawMs, texturesBefore, start, end);
   stats.Add(std::chrono::duration<double, std::milli>(end - start).count());
   drawStats.Add(drawMs);
+  drawStatsByScene[runtime->Scenes().ActiveSceneName()].Add(drawMs);
   if (!options.headless) cpu.Sample();
 }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ class AppHost {
   // Wall time of each frame (its hooks, drawing and present) and of its drawing alone.
   const FrameStats& Stats() const { return stats; }
   const FrameStats& DrawStats() const { return drawStats; }
+  // The drawing of each scene's own frames (by the scene active when the frame ran): a run
+  // started in a scene also holds the start's frames, which are not that scene's cost.
+  const std::map<std::string, FrameStats>& DrawStatsByScene() const { return drawStatsByScene; }
   // Frames that drew something (a still frame draws nothing).
   std::uint64_t FramesDrawn() const;
   // Process CPU over wall time of the last 10 s, per cent of a core; negative headless (the
@@ -112,6 +116,7 @@ class AppHost {
   std::vector<Driver> shutdownSteps;
   FrameStats stats;
   FrameStats drawStats;
+  std::map<std::string, FrameStats> drawStatsByScene;
   CpuMeter cpu;
   bool quitRequested = false;
   int exitCode = 0;

@@ -76,6 +76,37 @@ TEST(RunReportTest, CountsTheFramesThatDrewAndTheirCost) {
   Engine::SceneRegistry::Clear();
 }
 
+// A run started in one scene holds the frames of the scenes before the one it ends in: each
+// scene's own frames are reported apart, so one scene's cost is not set by another's.
+TEST(RunReportTest, EachScenesDrawingIsReportedByItself) {
+  Engine::SceneRegistry::Clear();
+  Engine::SceneRegistry::Register({"Still", [](Engine::Scene&) { BuildPicture(false); }, nullptr});
+  Engine::SceneRegistry::Register({"Moving", [](Engine::Scene&) { BuildPicture(true); }, nullptr});
+  Engine::AppHost::Options options;
+  options.width = 320;
+  options.height = 180;
+  options.seconds = 2;
+  Engine::Testing::ScopedDataFolder data;
+  Engine::AppHost host(options);
+  int frame = 0;
+  host.AddServiceStep([&frame](Engine::AppHost& h) {
+    if (++frame == 30) h.GetRuntime().Scenes().LoadScene("Moving");
+  });
+  nlohmann::json report;
+  host.AddShutdownStep([&report](Engine::AppHost& h) { report = Pebblix::MakeRunReport(h); });
+  ASSERT_EQ(host.Run("Still"), 0);
+
+  const nlohmann::json& byScene = report["draw_copy_ratio_by_scene"];
+  ASSERT_TRUE(byScene.is_object());
+  ASSERT_TRUE(byScene.contains("Still") && byScene.contains("Moving")) << byScene.dump();
+  const int still = byScene["Still"]["frames"].get<int>();
+  const int moving = byScene["Moving"]["frames"].get<int>();
+  EXPECT_NEAR(still, 30, 1);
+  EXPECT_EQ(still + moving, report["frames"].get<int>());
+  EXPECT_GT(byScene["Moving"]["median"].get<double>(), 0) << "the slide draws every frame";
+  Engine::SceneRegistry::Clear();
+}
+
 }  // namespace
 
 namespace Pebblix {
