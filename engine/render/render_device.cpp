@@ -138,6 +138,8 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const Options& options) {
     Log::Error(std::string("RenderDevice: cannot create a renderer: ") + SDL_GetError());
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  device->software = SDL_GetRendererInfo(device->renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   device->RefreshSize();
@@ -177,8 +179,6 @@ void RenderDevice::Present() {
 
 void RenderDevice::Present(const std::vector<SDL_Rect>& regions) {
   if (!window) return;
-  SDL_RendererInfo info{};
-  bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // The software renderer draws into the window surface, whose pixels stay; sending the whole
   // surface to the window system for a small change would cost a full-screen copy every frame.
   if (!software || regions.empty() || SDL_RenderFlush(renderer) != 0 ||

@@ -38,6 +38,8 @@ class RenderDevice {
   SDL_Renderer* Renderer() const { return renderer; }
   SDL_Window* Window() const { return window; }
   bool Headless() const { return headless; }
+  // SDL's software renderer: it draws on the CPU into pixels that stay from frame to frame.
+  bool Software() const { return software; }
   int Width() const { return width; }
   int Height() const { return height; }
   float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
@@ -69,6 +71,7 @@ class RenderDevice {
   SDL_Renderer* renderer = nullptr;
   SDL_Surface* surface = nullptr;
   bool headless = true;
+  bool software = false;
   int width = 0;
   int height = 0;
   RenderDevice* previous = nullptr;

@@ -106,15 +106,7 @@ void DrawPass::DrawEverything() {
   DrawFrame();
 }
 
-bool DrawPass::CanKeepPixels() {
-  SDL_Renderer* renderer = device.Renderer();
-  if (renderer != probedRenderer) {
-    SDL_RendererInfo info{};
-    probedRenderer = renderer;
-    keepsPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  }
-  return keepsPixels;
-}
+bool DrawPass::CanKeepPixels() const { return device.Software(); }
 
 void DrawPass::Prepare(Camera* camera, int width, int height) {
   context.renderer = device.Renderer();

@@ -89,7 +89,7 @@ class DrawPass : private DrawVisitor {
   void UpdateUnderlay(Camera* camera, bool reference, bool whole);
   bool UnderlayValid() const;
   void Prepare(Camera* camera, int width, int height);
-  bool CanKeepPixels();
+  bool CanKeepPixels() const;
   void VisitGraphic(Graphic& graphic, const DrawState& state) override;
   void ClipChanged(const DrawState& state) override;
   bool BeginSoftMask(Node& node, SoftMask& mask, const DrawState& state) override;
@@ -166,8 +166,6 @@ class DrawPass : private DrawVisitor {
   double lastDrawMs = 0;
   double lastMeasureMs = 0;
   double lastBakeMs = 0;
-  SDL_Renderer* probedRenderer = nullptr;
-  bool keepsPixels = false;
   DrawPass* previous = nullptr;
 };
 
