@@ -132,12 +132,8 @@ Mix_Chunk* MixerAudioBackend::FinishDecodeAway(std::map<const AudioClip*, AwayDe
   std::shared_ptr<const AudioClip> clip = std::move(it->second.clip);
   DecodedPcm result = it->second.result.get();
   decodingAway.erase(it);
-  Mix_Chunk* chunk = nullptr;
-  if (!result.pcm.empty()) {
-    chunk = Mix_QuickLoad_RAW(result.pcm.data(), static_cast<Uint32>(result.pcm.size()));
-    if (!chunk) result.error = Mix_GetError();
-  }
-  chunk = Keep(clip, chunk, chunk ? std::move(result.pcm) : std::vector<std::uint8_t>{}, result.error);
+  Mix_Chunk* chunk = ChunkOver(result.pcm, result.error);
+  chunk = Keep(clip, chunk, std::move(result.pcm), result.error);
   for (auto v = voices.begin(); v != voices.end();) {
     if (v->second.channel >= 0 || v->second.clip != clip) {
       ++v;
@@ -153,6 +149,10 @@ Mix_Chunk* MixerAudioBackend::FinishDecodeAway(std::map<const AudioClip*, AwayDe
 Mix_Chunk* MixerAudioBackend::DecodeOpusChunk(const AudioClip& clip, std::vector<std::uint8_t>& pcm,
                                               std::string& error) const {
   pcm = DecodeOpus(clip.EncodedBytes(), {deviceFrequency, deviceFormat, deviceChannels}, error);
+  return ChunkOver(pcm, error);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkOver(std::vector<std::uint8_t>& pcm, std::string& error) {
   if (pcm.empty()) return nullptr;
   // The chunk only points at the buffer, which the decoded entry owns and frees after the chunk.
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));

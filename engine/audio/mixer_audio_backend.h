@@ -81,6 +81,8 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend(int frequency, std::uint16_t format, int channels);
   Mix_Chunk* Decode(const std::shared_ptr<const AudioClip>& clip);
   Mix_Chunk* DecodeOpusChunk(const AudioClip& clip, std::vector<std::uint8_t>& pcm, std::string& error) const;
+  // A chunk playing from `pcm` (nullptr when it is empty); on failure `pcm` is emptied.
+  static Mix_Chunk* ChunkOver(std::vector<std::uint8_t>& pcm, std::string& error);
   Mix_Chunk* Keep(const std::shared_ptr<const AudioClip>& clip, Mix_Chunk* chunk, std::vector<std::uint8_t> pcm,
                   const std::string& error);
   void Forget(std::map<const AudioClip*, Decoded>::iterator it);
